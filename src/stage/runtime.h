@@ -1,0 +1,259 @@
+#pragma once
+// The runtime: the stage, the tick, timers, tweens, per-tick listeners, drag,
+// pointer and key input, random, trace, sound and modules. One Runtime is
+// current at a time (rt()); tests make their own.
+//
+// A tick, in order: (1) input that arrived since the last tick; (2) ready
+// notices of finished module loads; (3) due timers; (4) tweens advance by
+// 1/30 s and completions run; (5) playing clips advance one frame, build
+// their children, then frame scripts run; (6) per-tick listeners run in
+// registration order; (7) the frame is drawn (by the front end).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "stage/device.h"
+#include "stage/display.h"
+#include "stage/event.h"
+#include "stage/library.h"
+
+namespace stage {
+
+class Runtime;
+Runtime& rt();  // the current runtime
+
+// ---- Timers: one-shot (or repeating) with a delay in ms. A finished timer
+// fires once more each time it is started again; starting a running timer
+// changes nothing. Dispatches ev::timer on each firing, ev::timerComplete
+// after the last. Held by whoever uses it; a dropped timer never fires.
+class Timer : public EventTarget, public std::enable_shared_from_this<Timer> {
+ public:
+  Timer(double delayMs, int repeatCount);  // repeatCount 0: forever
+  static std::shared_ptr<Timer> create(double delayMs, int repeatCount = 1);
+  void start();
+  void stop();
+  void reset();  // stop and set the count to 0
+  bool running() const { return running_; }
+  int currentCount() const { return count_; }
+  double delay() const { return delayMs_; }
+  void setDelay(double ms) { delayMs_ = ms; }
+
+  // Used by the runtime.
+  double dueMs = 0;
+  void fire();
+
+ private:
+  double delayMs_;
+  int repeat_;
+  int count_ = 0;
+  bool running_ = false;
+};
+
+// ---- Tweens.
+struct TweenOptions {
+  double delay = 0;  // seconds
+  Ease ease = Ease::out;  // quadratic; default ease-out
+  std::function<void()> onComplete;
+  bool autoHide = false;  // at alpha 0: invisible and untappable
+};
+
+class TweenHandle {
+ public:
+  TweenHandle() = default;
+  explicit TweenHandle(std::weak_ptr<void> t) : t_(std::move(t)) {}
+  bool running() const;
+  void kill();
+
+ private:
+  std::weak_ptr<void> t_;
+};
+
+// ---- Sound channels.
+class Channel : public EventTarget {
+ public:
+  const std::string& sound() const { return name_; }
+  int id() const { return id_; }
+  double volume() const { return volume_; }
+  double positionMs() const { return positionMs_; }
+  bool playing() const { return playing_; }
+  void stop();
+  void setVolume(double v);  // keeps position and loops
+
+  // Used by the runtime.
+  Channel(std::string name, int id, double startMs, int loops, double lengthMs);
+  std::weak_ptr<DisplayObject> owner;
+  int backendId = -1;
+  double startMs = 0, lengthMs = 0;
+  int loops = 1;
+  double elapsedMs = 0;
+  void advance(double ms);  // moves position, ends after the last loop
+
+ private:
+  std::string name_;
+  int id_;
+  double volume_ = 1, positionMs_ = 0;
+  bool playing_ = true;
+};
+
+// ---- Modules.
+struct ModuleInfo {
+  std::string name;     // "colores", "archivos/burbuja"
+  std::string package;  // art package name
+  // Optional: hangs code on the package's symbols, once per process.
+  std::function<void(Library&)> define;
+  // Makes the module's root (frame 1 built and set up). Null: a failed load.
+  std::function<std::shared_ptr<Clip>(Library&)> create;
+};
+
+class ModuleRegistry {
+ public:
+  static ModuleRegistry& global();
+  void add(ModuleInfo info);
+  const ModuleInfo* find(const std::string& name) const;
+  std::vector<std::string> names() const;
+
+ private:
+  std::vector<ModuleInfo> modules_;
+};
+
+// Static registration from an activity's .cpp:
+//   static stage::RegisterModule reg{{"colores", "colores", nullptr, &makeColores}};
+struct RegisterModule {
+  explicit RegisterModule(ModuleInfo info) { ModuleRegistry::global().add(std::move(info)); }
+};
+
+// Only names of the fixed tables load: [a-z0-9/], no "..", and no '/'
+// except in "archivos/burbuja".
+bool moduleNameAllowed(const std::string& name);
+
+// A container that loads a module by name. It joins the tree at once, empty;
+// on a later tick it shows the module's root as its child and dispatches
+// ev::ready on itself. Failure is silent: one trace line, nothing shown.
+class Loader : public Container {
+ public:
+  std::string kind() const override { return "Loader"; }
+  void load(const std::string& module);
+  Clip* content() const;  // the module's root once ready
+  std::shared_ptr<Clip> contentPtr() const;
+  bool loading() const { return pending_; }
+
+  // Used by the runtime.
+  void finish(std::shared_ptr<Library> lib, const ModuleInfo* info, const std::string& error);
+
+ private:
+  bool pending_ = false;
+  std::string module_;
+};
+
+// ---- The runtime.
+struct Devices {
+  ArtHitTester* art = nullptr;        // null: art hits by its box
+  PackageSource* packages = nullptr;  // null: every package load fails
+  SoundBackend* sound = nullptr;      // null: the clocked null backend only
+};
+
+class Runtime {
+ public:
+  explicit Runtime(Devices devices = {});
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+
+  Stage& stage() { return *stage_; }
+  std::shared_ptr<Stage> stagePtr() { return stage_; }
+  Devices& devices() { return devices_; }
+
+  // ---- clock
+  void tick();
+  uint64_t ticks() const { return ticks_; }
+  double nowMs() const;  // ticks * 1000 / 30
+  // Headless runs deliver a load's ready notice exactly on the next tick
+  // (waiting for the worker); windowed runs on the first tick after it is done.
+  void setDeterministicLoads(bool v) { deterministicLoads_ = v; }
+
+  // ---- input, delivered at once (a front end calls these at tick step 1)
+  void pointerDown(double x, double y);
+  void pointerMove(double x, double y);
+  void pointerUp(double x, double y);
+  void swipe(int offsetX, int offsetY, double x, double y);
+  // "back", "search" or another key name. Default action of "back" when not
+  // cancelled: quit with status 0.
+  void key(const std::string& name);
+  Point pointer() const { return pointer_; }
+  bool pointerIsDown() const { return pointerDown_; }
+  // Topmost object under the stage point that takes pointer input (the stage if none).
+  DisplayObject* hitTarget(Point p);
+
+  // ---- drag
+  void startDrag(DisplayObject* obj, std::optional<Rect> bounds = std::nullopt);
+  void stopDrag();
+  DisplayObject* dragged() const;
+
+  // ---- timers
+  // Calls fn once after ms, unless owner has gone away first.
+  void after(std::weak_ptr<DisplayObject> owner, double ms, std::function<void()> fn);
+  void schedule(const std::shared_ptr<Timer>& t);  // used by Timer::start
+  void unschedule(Timer* t);
+
+  // ---- tweens: one tween per (object, property); a new one replaces it from
+  // the moment it is made, even with a delay. Duration 0 sets at once and runs
+  // the completion after the call.
+  TweenHandle tween(const ObjectPtr& obj, double seconds,
+                    std::vector<std::pair<Prop, double>> to, TweenOptions opts = {});
+  TweenHandle fade(const ObjectPtr& obj, double seconds, double alpha, TweenOptions opts = {});
+  void killTweens(DisplayObject* obj);
+  bool tweening(DisplayObject* obj, Prop p) const;
+
+  // ---- per-tick listeners (step 6), run while owner lives
+  ListenerId onTick(std::weak_ptr<DisplayObject> owner, std::function<void()> fn);
+  void offTick(ListenerId id);
+
+  // ---- random: uniform fraction in [0, 1)
+  double random();
+  void seed(uint64_t s);
+
+  // ---- trace log
+  void trace(const std::string& line);
+  void setTraceSink(std::function<void(const std::string&)> sink);
+
+  // ---- sound: the channel ends when stopped, when it plays out, or when its
+  // owner goes away.
+  std::shared_ptr<Channel> playSound(std::weak_ptr<DisplayObject> owner, const std::string& name,
+                                     double startMs = 0, int loops = 1);
+  // Channels not yet ended, in start order.
+  std::vector<std::shared_ptr<Channel>> channels() const;
+
+  // ---- modules
+  std::shared_ptr<Library> commonLibrary();  // the package "common", empty if none
+  // Reads and defines a package synchronously (tests and tools).
+  std::shared_ptr<Library> loadPackageNow(const std::string& package, std::string* error = nullptr);
+  void requestLoad(Loader* loader, const std::string& module);  // used by Loader
+
+  // ---- quitting
+  void quit(int code);
+  std::optional<int> quitRequested() const { return quit_; }
+
+  // ---- redraw bookkeeping: bumped by every visible change
+  uint64_t revision() const { return revision_; }
+  void touch() { ++revision_; }
+
+  struct Impl;
+
+ private:
+  Devices devices_;
+  std::shared_ptr<Stage> stage_;
+  std::unique_ptr<Impl> impl_;
+  uint64_t ticks_ = 0;
+  uint64_t revision_ = 0;
+  bool deterministicLoads_ = false;
+  Point pointer_;
+  bool pointerDown_ = false;
+  std::optional<int> quit_;
+};
+
+// Shorthands for module code.
+inline void trace(const std::string& line) { rt().trace(line); }
+
+}  // namespace stage
