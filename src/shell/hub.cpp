@@ -1,0 +1,297 @@
+#include "shell/hub.h"
+
+#include <algorithm>
+
+#include "shell/frame.h"
+#include "shell/pager.h"
+#include "shell/texts.h"
+
+namespace shell {
+
+namespace {
+
+// The hub's logic, kept alive by the hub's root; it holds only raw pointers
+// into the tree that root owns.
+class Hub {
+ public:
+  Hub(stage::Runtime& rt, stage::Clip& root, std::shared_ptr<stage::Library> lib)
+      : rt_(rt), root_(root), lib_(std::move(lib)) {}
+
+  void start(const std::string& deviceLang);
+
+ private:
+  void dibujarMascara();
+  void iniciarProceso(int lang);
+  void completo();
+  void ponerIdioma(const std::string& code);
+  void idiomaNivel();
+  bool botonIdioma();
+  void algoIdioma(stage::Event& e);
+  void pisoNivel(stage::Event& e);
+  void cambiarEstado(int n);
+  void clickOk(stage::Event& e);
+  void cargarJuego(const std::string& id);
+  void juegoCargado();
+  void watchLoad();
+  void ponerIdiomaJuego(stage::Container& overlay);
+  void quitarPeli(stage::Event& e);
+  void showLogo();
+  static stage::TextField* levelLabel(stage::Clip& button);
+
+  stage::Runtime& rt_;
+  stage::Clip& root_;
+  std::shared_ptr<stage::Library> lib_;
+
+  int idioma = kEnglish;
+  int nroJgoCargado = 0;
+  int cantN = 3;
+  std::vector<stage::Clip*> arrayB;
+  std::vector<stage::Container*> arrayN;
+  InterfDesplaz* iD = nullptr;
+  std::shared_ptr<stage::Shape> mascara;
+  std::shared_ptr<stage::Loader> loader;
+  stage::Clip* peli = nullptr;
+  stage::ListenerId readyId_ = 0, doneId_ = 0, loadWatch_ = 0;
+  // A closed module ends on the next tick, not inside its own back tap.
+  std::vector<std::shared_ptr<void>> ending_;
+};
+
+void Hub::start(const std::string& deviceLang) {
+  dibujarMascara();
+  // Tables: fixed, see texts.h.
+  if (auto* banderas = root_.childByName("banderas"))
+    banderas->on(stage::ev::tap, [this](stage::Event& e) { algoIdioma(e); });
+
+  auto pager = std::make_shared<InterfDesplaz>(0, 210, arrayP, 960, 300, 5, 100, *lib_);
+  pager->setName("iD");
+  iD = pager.get();
+  iD->on(CustomEvent::CLICK_OK, [this](stage::Event& e) { clickOk(e); });
+  iD->on(CustomEvent::CAMBIO_NIVEL, [this](stage::Event& e) {
+    if (auto* c = asCustom(e)) cambiarEstado(c->nivel());
+  });
+  iD->on(stage::ev::complete, [this](stage::Event& e) {
+    if (e.targetObject() == iD) completo();
+  });
+
+  ponerIdioma(deviceLang);
+
+  // iniciarProceso, with the pager that start-up made.
+  iD->setMask(mascara);
+  root_.addChild(mascara);
+  root_.addChild(pager);
+  iniciarProceso(idioma);
+
+  if (auto* salir = root_.childByName("salir")) {
+    if (auto* c = salir->asContainer()) makePseudoMC(*c);
+    salir->on(stage::ev::tap, [this](stage::Event&) { rt_.quit(0); });
+  }
+  auto& st = rt_.stage();
+  st.on(stage::ev::keyDown, [](stage::Event& e) { handleButtons(e); }, true);
+  st.on(stage::ev::keyDown, [](stage::Event& e) { handleButtons(e); });
+}
+
+void Hub::dibujarMascara() {
+  mascara = stage::Shape::rect(0, 0, 960, 540, 0xFFFFFF);
+  mascara->setName("mascara");
+  mascara->setMouseEnabled(false);
+}
+
+void Hub::iniciarProceso(int lang) {
+  // The pager builds when it joins the stage; build() is a no-op after that.
+  iD->build();
+  for (int level = cantN; level >= 1; --level) {
+    auto btn = lib_->create("Btn_Nivel");
+    if (!btn) {
+      rt_.trace("no Btn_Nivel");
+      continue;
+    }
+    btn->setName("nivel" + std::to_string(level));
+    btn->on(stage::ev::tap, [this](stage::Event& e) { pisoNivel(e); });
+    iD->addChild(btn);
+    btn->setPosition(960 - 155 - (cantN - level) * 155, 160);
+    btn->var("nro") = level - 1;
+    makePseudoMC(*btn);
+    if (auto* label = levelLabel(*btn)) label->setText(shell::levelLabel(lang, level));
+    btn->gotoAndStop(level == 1 ? 2 : 1);
+    rt_.trace("Btn_Nivel " + btn->name());
+    arrayB.push_back(btn.get());
+  }
+  std::reverse(arrayB.begin(), arrayB.end());
+  showLogo();
+}
+
+void Hub::completo() {
+  arrayN.clear();
+  auto* first = iD->numChildren() > 0 ? iD->childAt(0)->asContainer() : nullptr;
+  if (first)
+    for (const auto& page : first->children())
+      if (auto* c = page->asContainer()) {
+        // Activity buttons are PseudoMCs: the button is the target of its taps.
+        for (const auto& b : c->children())
+          if (auto* bc = b->asContainer()) makePseudoMC(*bc);
+        arrayN.push_back(c);
+      }
+  idiomaNivel();
+}
+
+void Hub::showLogo() {
+  if (auto* logo = root_.childAs<stage::Clip>("logo")) logo->gotoAndStop(idioma);
+}
+
+void Hub::ponerIdioma(const std::string& code) {
+  idioma = languageIndex(code);
+  showLogo();
+  if (auto* salir = root_.childByName("salir"))
+    if (auto* c = salir->asContainer())
+      if (auto* t = c->childAs<stage::TextField>("texto")) t->setText(arrayT1[idioma]);
+  idiomaNivel();
+  botonIdioma();  // before the level buttons exist it does nothing
+}
+
+void Hub::idiomaNivel() {
+  for (int i = 0; i < int(arrayN.size()); ++i) {
+    auto* page = arrayN[i];
+    rt_.trace(std::to_string(i) + " " + std::to_string(page->numChildren()));
+    for (int j = 0; j < page->numChildren(); ++j)
+      if (auto* b = page->childAt(j)->asContainer()) setTexts(*b, title(idioma, i, j));
+  }
+}
+
+bool Hub::botonIdioma() {
+  showLogo();
+  if (int(arrayB.size()) < cantN) return false;
+  for (int k = 0; k < cantN; ++k)
+    if (auto* label = levelLabel(*arrayB[k])) label->setText(shell::levelLabel(idioma, k + 1));
+  return true;
+}
+
+stage::TextField* Hub::levelLabel(stage::Clip& button) {
+  // The button's second child is a clip whose first child is the label.
+  if (button.numChildren() < 2) return nullptr;
+  auto* inner = button.childAt(1)->asContainer();
+  if (!inner || inner->numChildren() < 1) return nullptr;
+  return dynamic_cast<stage::TextField*>(inner->childAt(0));
+}
+
+void Hub::algoIdioma(stage::Event& e) {
+  auto* banderas = root_.childAs<stage::Container>("banderas");
+  auto* t = e.targetObject();
+  if (!banderas || !t) return;
+  // The flag is the child of banderas that holds the tapped object.
+  while (t && t->parent() != banderas) t = t->parent();
+  if (!t) return;
+  std::string code = codeForFlag(t->name());
+  if (!code.empty()) ponerIdioma(code);
+}
+
+void Hub::pisoNivel(stage::Event& e) {
+  auto* btn = dynamic_cast<stage::DisplayObject*>(e.currentTarget);
+  if (!btn) return;
+  if (auto* nro = btn->findVar("nro"))
+    if (auto* n = std::any_cast<int>(nro)) iD->saltoNivel(*n);
+}
+
+void Hub::cambiarEstado(int n) {
+  for (auto* b : arrayB) b->gotoAndStop(1);
+  if (n >= 0 && n < int(arrayB.size())) arrayB[n]->gotoAndStop(2);
+}
+
+void Hub::clickOk(stage::Event& e) {
+  auto* c = asCustom(e);
+  if (!c) return;
+  std::string name = c->nombre();
+  rt_.trace(name);
+  int k = activityPosition(name);
+  if (k < 0) return;
+  // One module at a time: it gets its own message.
+  if (loader && loader->loading()) return;
+  if (peli) return;
+  nroJgoCargado = k;
+  cargarJuego(arrayJ[k]);
+}
+
+void Hub::cargarJuego(const std::string& id) {
+  if (loader && readyId_) loader->off(readyId_);
+  loader = std::make_shared<stage::Loader>();
+  readyId_ = loader->on(stage::ev::ready, [this](stage::Event&) { juegoCargado(); });
+  loader->load(id);
+  watchLoad();
+}
+
+// A load that fails sends no notice; the hub must not wait for it for ever.
+void Hub::watchLoad() {
+  if (loadWatch_) return;
+  loadWatch_ = rt_.onTick(root_.weak_from_this(), [this] {
+    if (loader && loader->loading()) return;
+    rt_.offTick(loadWatch_);
+    loadWatch_ = 0;
+    if (loader && !loader->content() && !peli) {
+      if (readyId_) loader->off(readyId_);
+      readyId_ = 0;
+      loader.reset();
+    }
+  });
+}
+
+void Hub::juegoCargado() {
+  auto content = loader ? loader->contentPtr() : nullptr;
+  if (readyId_) loader->off(readyId_);
+  readyId_ = 0;
+  if (!content) return;
+  iD->bloqueo();
+  peli = content.get();
+  doneId_ = peli->on(stage::ev::complete, [this](stage::Event& e) { quitarPeli(e); });
+  root_.addChild(content);
+  if (auto* overlay = peli->childAs<stage::Container>("instrucciones")) ponerIdiomaJuego(*overlay);
+}
+
+void Hub::ponerIdiomaJuego(stage::Container& overlay) {
+  setTexts(overlay, instruction(nroJgoCargado, idioma));
+}
+
+void Hub::quitarPeli(stage::Event& e) {
+  if (!peli || e.targetObject() != peli) return;
+  peli->off(doneId_);
+  doneId_ = 0;
+  // The module is the topmost child unless it broke the frame's rule; take
+  // the module itself either way.
+  std::shared_ptr<void> gone = root_.removeChild(peli);
+  if (!gone && root_.numChildren() > 0) gone = root_.removeChildAt(root_.numChildren() - 1);
+  peli = nullptr;
+  ending_.push_back(std::move(gone));
+  if (loader) ending_.push_back(std::move(loader));
+  loader.reset();
+  rt_.after(root_.weak_from_this(), 0, [this] {
+    // Root first, then the loader that holds its library.
+    for (auto& p : ending_) p.reset();
+    ending_.clear();
+  });
+  iD->desbloqueo();
+}
+
+std::shared_ptr<stage::Clip> makeRoot(stage::Runtime& rt, std::shared_ptr<stage::Library>& lib) {
+  std::string error;
+  lib = rt.loadPackageNow("hub", &error);
+  if (!lib) {
+    rt.trace("hub package: " + error);
+    lib = std::make_shared<stage::Library>("hub");
+    if (auto common = rt.commonLibrary()) lib->setFallback(common);
+  }
+  auto root = lib->create("Hub");
+  if (!root) root = std::make_shared<stage::Clip>();
+  return root;
+}
+
+}  // namespace
+
+void startHub(stage::Runtime& rt, const std::string& deviceLang) {
+  std::shared_ptr<stage::Library> lib;
+  auto root = makeRoot(rt, lib);
+  root->setName("hub");
+  rt.stage().addChild(root);
+  auto hub = std::make_shared<Hub>(rt, *root, lib);
+  root->keepAlive(hub);
+  hub->start(deviceLang);
+}
+
+}  // namespace shell
