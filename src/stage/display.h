@@ -58,6 +58,10 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   // Generic access for tweens and tracks.
   double get(Prop p) const;
   void set(Prop p, double v);
+  // Same as set() but leaves the timeline in charge (used by Clip for tracks).
+  void applyTimeline(Prop p, double v);
+  // DisplayObject constructions minus destructions, process-wide (leak checks).
+  static int64_t liveCount();
 
   bool mouseEnabled() const { return mouseEnabled_; }
   void setMouseEnabled(bool v) { mouseEnabled_ = v; }
@@ -95,7 +99,7 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   virtual std::string kind() const { return "DisplayObject"; }
   // Does own content (not children) cover this local point? Art is
   // pixel-exact, shapes use their filled area, text its rectangle.
-  virtual bool hitsContent(Point local) const { return false; }
+  virtual bool hitsContent(Point) const { return false; }
   // True for objects that can be the target of pointer events themselves
   // (containers, clips, text). Shapes and art pass their hits to the parent.
   virtual bool interactive() const { return false; }
@@ -122,10 +126,14 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
 
  protected:
   void changed();  // marks the stage for redraw
+  bool isContainer_ = false, isClip_ = false;  // cheap type tests on hot paths
 
  private:
   friend class Container;
+  friend class Stage;
   std::string name_;
+  bool defaultName_ = true;
+  bool isStage_ = false;
   double x_ = 0, y_ = 0, sx_ = 1, sy_ = 1, rot_ = 0, alpha_ = 1;
   bool visible_ = true;
   bool mouseEnabled_ = true;
@@ -138,6 +146,7 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
 
 class Container : public DisplayObject {
  public:
+  Container() { isContainer_ = true; }
   std::string kind() const override { return "Container"; }
   bool interactive() const override { return true; }
 
@@ -249,23 +258,39 @@ class Clip : public Container {
   // Runs the scripts of the current frame (built-in stops, then the
   // library's scripts for this symbol and frame, then this instance's).
   void runFrameScripts();
+  // Runs them only if the clip entered a frame whose scripts have not run yet.
+  void runScriptsIfDue();
 
   // A script for one frame of this instance only (a module's own root).
   void addFrameScript(int frame, std::function<void(Clip&)> fn);
 
+  // Builds frame 1, runs the library's create hooks and the frame-1 scripts;
+  // once. Library::create calls it; a clip made by hand builds on first use.
+  void build();
+  bool built() const { return built_; }
+  // Shows a frame, stopped, for a `frame` track without taking it from the timeline.
+  void showFrameFromTimeline(int frame);
+
  private:
   void enterFrame(int frame);  // builds children, applies tracks
-  void gotoFrame(int frame, bool play);
+  void gotoFrame(int frame, bool play, bool byCode);
   void buildChildren();
   void applyTracks();
+  int insertIndexFor(int placementIndex) const;
   std::shared_ptr<const Symbol> symbol_;
   Library* library_ = nullptr;
   int frame_ = 1;
   bool playing_ = true;
+  bool built_ = false;
+  bool scriptDue_ = false;
   bool inScript_ = false;
   int pendingGoto_ = 0;  // a goto from inside a script of this clip
   std::vector<std::pair<int, std::function<void(Clip&)>>> ownScripts_;
-  std::vector<std::weak_ptr<DisplayObject>> liveChildren_;  // by placement index
+  struct Live {
+    std::weak_ptr<DisplayObject> obj;
+    bool inSpan = false;  // the playhead is within the range and the instance was made
+  };
+  std::vector<Live> liveChildren_;  // by placement index
 };
 
 // The root of the display tree. It has no name and receives every pointer event.
@@ -281,5 +306,10 @@ class Stage : public Container {
  private:
   std::weak_ptr<DisplayObject> focus_;
 };
+
+inline Container* DisplayObject::asContainer() {
+  return isContainer_ ? static_cast<Container*>(this) : nullptr;
+}
+inline Clip* DisplayObject::asClip() { return isClip_ ? static_cast<Clip*>(this) : nullptr; }
 
 }  // namespace stage

@@ -52,6 +52,11 @@ class Library {
   }
   // A child object for a timeline placement (symbol, shape, text or art).
   ObjectPtr instantiate(const Placement& p);
+  // Same, but a symbol's clip is not built yet: Clip adds it first, so its
+  // frame-1 scripts already see their parent. Null (and a trace line) when
+  // the symbol or asset is unknown.
+  ObjectPtr instantiateUnbuilt(const Placement& p);
+  std::shared_ptr<Clip> createUnbuilt(const std::string& symbol);
 
   // Used by Clip.
   void runScripts(const std::string& symbol, int frame, Clip& clip) const;

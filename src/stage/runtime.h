@@ -46,6 +46,7 @@ class Timer : public EventTarget, public std::enable_shared_from_this<Timer> {
   void fire();
 
  private:
+  uint64_t startGen_ = 0;  // bumped by start(): a restart inside a listener wins
   double delayMs_;
   int repeat_;
   int count_ = 0;
@@ -84,6 +85,9 @@ class Channel : public EventTarget {
 
   // Used by the runtime.
   Channel(std::string name, int id, double startMs, int loops, double lengthMs);
+  Runtime* runtime = nullptr;
+  bool ownerGiven = false;
+  void end();  // played out or owner gone: stops without a trace of it left
   std::weak_ptr<DisplayObject> owner;
   int backendId = -1;
   double startMs = 0, lengthMs = 0;
@@ -142,6 +146,7 @@ class Loader : public Container {
 
   // Used by the runtime.
   void finish(std::shared_ptr<Library> lib, const ModuleInfo* info, const std::string& error);
+  uint64_t generation = 0;  // a newer load() makes older notices stale
 
  private:
   bool pending_ = false;
@@ -217,6 +222,8 @@ class Runtime {
   // ---- trace log
   void trace(const std::string& line);
   void setTraceSink(std::function<void(const std::string&)> sink);
+  // The last lines written (at most 1000), oldest first.
+  std::vector<std::string> traceLines() const;
 
   // ---- sound: the channel ends when stopped, when it plays out, or when its
   // owner goes away.
@@ -242,6 +249,15 @@ class Runtime {
   struct Impl;
 
  private:
+  friend class Channel;
+  void deliverLoads();
+  void runTimers();
+  void runTweens();
+  void runTickListeners();
+  void runSounds();
+  void updateHover(DisplayObject* target);
+  void updateDrag();
+  Runtime* previous_ = nullptr;
   Devices devices_;
   std::shared_ptr<Stage> stage_;
   std::unique_ptr<Impl> impl_;

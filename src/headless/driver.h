@@ -1,0 +1,28 @@
+#pragma once
+// The scripted headless front: no window, no sound card, a virtual clock,
+// commands on stdin or from a file, results on stdout.
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+
+#include "stage/runtime.h"
+
+namespace headless {
+
+struct Options {
+  std::string lang;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string script = "-";  // a file, or "-" for stdin
+};
+
+using StartApp = void (*)(stage::Runtime&, const std::string& lang);
+
+// Runs the app under the script; returns the exit status (0, 1 on a failed
+// expect, 2 on a bad command).
+int run(const Options&, StartApp startApp);
+
+// Same, on given streams (tests).
+int run(const Options&, StartApp startApp, std::istream& in, std::ostream& out);
+
+}  // namespace headless

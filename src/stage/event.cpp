@@ -1,0 +1,81 @@
+#include "stage/event.h"
+
+#include <exception>
+
+#include "stage/display.h"
+#include "stage/internal.h"
+
+namespace stage {
+
+DisplayObject* Event::targetObject() const { return dynamic_cast<DisplayObject*>(target); }
+
+namespace {
+ListenerId nextListenerId = 1;
+}
+
+ListenerId EventTarget::on(const std::string& type, Listener fn, bool capture) {
+  ListenerId id = nextListenerId++;
+  listeners_.push_back({id, type, capture, std::make_shared<Listener>(std::move(fn))});
+  if (type == ev::added || type == ev::removed) ++detail::stageListenerCount;
+  return id;
+}
+
+void EventTarget::off(ListenerId id) {
+  for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
+    if (it->id == id) {
+      listeners_.erase(it);
+      return;
+    }
+  }
+}
+
+void EventTarget::offAll(const std::string& type) {
+  std::erase_if(listeners_, [&](const Entry& e) { return e.type == type; });
+}
+
+bool EventTarget::hasListener(const std::string& type) const {
+  for (auto& e : listeners_)
+    if (e.type == type) return true;
+  return false;
+}
+
+bool EventTarget::dispatch(Event& e) {
+  e.target = this;
+  e.currentTarget = this;
+  e.phase = Phase::target;
+  deliverHere(e, false);
+  return !e.prevented;
+}
+
+void EventTarget::deliverHere(Event& e, bool capturePhase) {
+  // Snapshot first: listeners added now do not hear this event.
+  int matches = 0;
+  for (auto& l : listeners_)
+    if (l.capture == capturePhase && l.type == e.type) ++matches;
+  if (matches == 0) return;
+  e.currentTarget = this;
+  std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> snap;
+  snap.reserve(matches);
+  for (auto& l : listeners_)
+    if (l.capture == capturePhase && l.type == e.type) snap.emplace_back(l.id, l.fn);
+  for (auto& [id, fn] : snap) {
+    if (e.stoppedNow) break;
+    bool still = false;
+    for (auto& l : listeners_)
+      if (l.id == id) {
+        still = true;
+        break;
+      }
+    if (!still) continue;
+    e.currentTarget = this;
+    try {
+      (*fn)(e);
+    } catch (const std::exception& ex) {
+      detail::traceError(std::string("listener for ") + e.type + " threw: " + ex.what());
+    } catch (...) {
+      detail::traceError("listener for " + e.type + " threw");
+    }
+  }
+}
+
+}  // namespace stage
