@@ -1,0 +1,885 @@
+#include "media/renderer.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "media/raster.h"
+
+namespace media {
+namespace {
+
+using stage::Matrix;
+using stage::Point;
+using stage::Rect;
+
+constexpr int kPage = 2048;         // atlas page side
+constexpr int kMaxPages = 4;        // before the least recently used is emptied
+constexpr int kDedicatedMin = 1024; // rasters this big get a texture of their own
+constexpr int64_t kDedicatedBudget = 48ll << 20;
+constexpr int kMaxSide = 2048;      // larger art is rasterised in its visible part only
+
+int cpuCount() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+class Pool {
+ public:
+  explicit Pool(int n) {
+    for (int i = 0; i < n; ++i) threads_.emplace_back([this] { run(); });
+  }
+  ~Pool() {
+    {
+      std::lock_guard l(mu_);
+      q_.clear();  // nobody waits for these any more
+      stop_ = true;
+    }
+    cv_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+  std::shared_future<Raster> submit(std::function<Raster()> fn) {
+    auto task = std::make_shared<std::packaged_task<Raster()>>(std::move(fn));
+    std::shared_future<Raster> f = task->get_future().share();
+    {
+      std::lock_guard l(mu_);
+      q_.push_back([task] { (*task)(); });
+    }
+    cv_.notify_one();
+    return f;
+  }
+
+ private:
+  void run() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock l(mu_);
+        cv_.wait(l, [&] { return stop_ || !q_.empty(); });
+        if (q_.empty()) return;
+        job = std::move(q_.front());
+        q_.pop_front();
+      }
+      job();
+    }
+  }
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::deque<std::function<void()>> q_;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+
+struct Page {
+  SDL_Texture* tex = nullptr;
+  int w = 0, h = 0;
+  struct Shelf {
+    int y, h, x;
+  };
+  std::vector<Shelf> shelves;
+  int nextY = 0;
+  uint64_t lastUsed = 0;
+  bool dedicated = false;
+
+  bool place(int rw, int rh, SDL_Rect& out) {
+    for (auto& s : shelves) {
+      if (rh <= s.h && rh * 5 >= s.h * 3 && s.x + rw <= w) {
+        out = {s.x, s.y, rw, rh};
+        s.x += rw;
+        return true;
+      }
+    }
+    if (nextY + rh > h || rw > w) return false;
+    shelves.push_back({nextY, rh, rw});
+    out = {0, nextY, rw, rh};
+    nextY += rh;
+    return true;
+  }
+};
+
+struct Entry {
+  int page = -1;
+  SDL_Rect rect{};
+  Rect local;  // art: fractions of the box; others: local units
+  uint64_t lastUsed = 0;
+};
+
+// What a job reports, handed to the trace on the drawing thread.
+struct JobNotes {
+  std::string error;
+  std::vector<std::string> lines;
+};
+
+struct Job {
+  std::shared_future<Raster> result;
+  std::string base;  // what fallbacks are looked up by
+  std::string what;  // for the trace line on failure
+  std::shared_ptr<JobNotes> notes;
+};
+
+enum class CmdType { sprite, solid, clipPush, clipPop, layerBegin, maskBegin, layerEnd };
+
+struct Cmd {
+  CmdType type;
+  Matrix P;          // local units to output pixels
+  std::string key;   // raster
+  std::string silKey;
+  std::string base;  // fallback lookup
+  Rect box;          // art: the box the fractions refer to
+  bool art = false;
+  int passes = 0;    // bit 1: colour pass, bit 2: silhouette pass
+  bool silAdd = false;
+  SDL_Color mul{255, 255, 255, 255}, off{0, 0, 0, 255};
+  SDL_FPoint quad[4]{};  // solid: the corners
+  SDL_Rect clip{};       // clip and layer: pixel rectangle
+};
+
+SDL_Color col(double r, double g, double b, double a) {
+  auto c = [](double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+  return {c(r), c(g), c(b), c(a)};
+}
+
+std::string num(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.4g", v);
+  return b;
+}
+
+std::string hex(uint32_t v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%x", v);
+  return b;
+}
+
+std::string shapeKey(const stage::ShapeDef& d) {
+  std::string k = std::to_string(int(d.kind)) + "|" + num(d.box.x0) + "," + num(d.box.y0) + "," +
+                  num(d.box.x1) + "," + num(d.box.y1) + "|" + num(d.radius) + "|";
+  for (auto& p : d.points) k += num(p.x) + "," + num(p.y) + ";";
+  k += "|" + hex(d.fill.color) + "," + num(d.fill.alpha) + "," +
+       (d.fill.color2 ? hex(*d.fill.color2) : "-") + "," + num(d.fill.angle);
+  k += "|" + hex(d.stroke.color) + "," + num(d.stroke.width) + "," + num(d.stroke.alpha);
+  return k;
+}
+
+std::string textKey(const stage::TextDef& d) {
+  return d.text + "|" + num(d.box.x0) + "," + num(d.box.y0) + "," + num(d.box.x1) + "," +
+         num(d.box.y1) + "|" + num(d.size) + "|" + hex(d.color) + "|" + std::to_string(int(d.align)) +
+         (d.bold ? "b" : "") + "|" + (d.outline ? hex(*d.outline) : "-") + "," + num(d.outlineWidth);
+}
+
+double colLen(double a, double b) { return std::sqrt(a * a + b * b); }
+
+bool plainRect(const stage::ShapeDef& d) {
+  return (d.kind == stage::ShapeKind::rect ||
+          (d.kind == stage::ShapeKind::roundRect && d.radius <= 0)) &&
+         !d.fill.color2 && !(d.stroke.width > 0 && d.stroke.alpha > 0);
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  SDL_Renderer* r;
+  TraceFn trace;
+  Pool pool{std::clamp(cpuCount() - 1, 1, 4)};
+  std::vector<Page> pages;  // atlas pages and dedicated textures
+  std::unordered_map<std::string, Entry> entries;
+  std::unordered_map<std::string, std::string> latest;  // base -> key of the latest ready raster
+  std::unordered_map<std::string, Job> jobs;
+  std::unordered_set<std::string> failed;  // bases that cannot be drawn
+  std::vector<Cmd> cmds;
+  std::unordered_set<const stage::DisplayObject*> masks;
+  uint64_t frame = 0;
+  int outW = 0, outH = 0;
+  SDL_Rect view{};
+  double pix = 1;  // output pixels per stage unit
+  std::vector<SDL_Rect> clipStack;
+  std::vector<SDL_Texture*> layers, maskTex;
+  int layerW = 0, layerH = 0;
+  int depth = 0;
+  std::vector<SDL_Texture*> targetStack;
+  bool finishedSinceDraw = false;
+  SDL_BlendMode mulAlpha, premulOver;
+  RenderStats* stats = nullptr;
+
+  // Batching.
+  SDL_Texture* batchTex = nullptr;
+  SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
+  std::vector<SDL_Vertex> verts;
+  std::vector<int> idx;
+
+  Impl(SDL_Renderer* rr, TraceFn t) : r(rr), trace(std::move(t)) {
+    mulAlpha = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                          SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+    premulOver = SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  }
+
+  ~Impl() {
+    jobs.clear();  // the pool finishes what it has before it is joined
+    for (auto& p : pages)
+      if (p.tex) SDL_DestroyTexture(p.tex);
+    for (auto* t : layers) SDL_DestroyTexture(t);
+    for (auto* t : maskTex) SDL_DestroyTexture(t);
+  }
+
+  void say(const std::string& s) {
+    if (trace) trace(s);
+  }
+
+  // ---- rasters
+
+  // Looks the raster up, starting a job when it is neither made nor being made.
+  void want(const std::string& key, const std::string& base, const std::string& what,
+            std::function<Raster(JobNotes*)> make) {
+    if (failed.count(base)) return;
+    auto it = entries.find(key);
+    if (it != entries.end()) {
+      it->second.lastUsed = frame;
+      if (it->second.page >= 0) pages[it->second.page].lastUsed = frame;
+      return;
+    }
+    if (jobs.count(key)) return;
+    auto notes = std::make_shared<JobNotes>();
+    Job j;
+    j.base = base;
+    j.what = what;
+    j.notes = notes;
+    j.result = pool.submit([make = std::move(make), notes] { return make(notes.get()); });
+    jobs.emplace(key, std::move(j));
+    if (stats) ++stats->rasterised;
+  }
+
+  void collectFinished(const std::set<std::string>& mustWait) {
+    for (auto it = jobs.begin(); it != jobs.end();) {
+      bool wait = mustWait.count(it->first) > 0;
+      if (!wait && it->second.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        ++it;
+        continue;
+      }
+      const Raster& ras = it->second.result.get();
+      for (auto& line : it->second.notes->lines) say(line);
+      if (!ras.ok()) {
+        // Empty text or a shape too thin to show is no failure worth a line.
+        if (failed.insert(it->second.base).second && !it->second.notes->error.empty())
+          say("art: " + it->second.what + " cannot be drawn (" + it->second.notes->error +
+              "), skipped");
+      } else if (upload(it->first, ras)) {
+        latest[it->second.base] = it->first;
+      }
+      finishedSinceDraw = true;
+      it = jobs.erase(it);
+    }
+  }
+
+  bool upload(const std::string& key, const Raster& ras) {
+    int page = -1;
+    SDL_Rect rect{};
+    if (ras.w >= kDedicatedMin || ras.h >= kDedicatedMin) {
+      page = newTexture(ras.w, ras.h, true);
+      if (page < 0) return false;
+      rect = {0, 0, ras.w, ras.h};
+      pages[page].nextY = ras.h;
+    } else {
+      for (size_t i = 0; i < pages.size() && page < 0; ++i)
+        if (pages[i].tex && !pages[i].dedicated && pages[i].place(ras.w, ras.h, rect)) page = int(i);
+      if (page < 0) {
+        int atlasCount = 0;
+        for (auto& p : pages) atlasCount += p.tex && !p.dedicated;
+        if (atlasCount >= kMaxPages) evictOldestPage();
+        page = newTexture(kPage, kPage, false);
+        if (page < 0 || !pages[page].place(ras.w, ras.h, rect)) return false;
+      }
+    }
+    SDL_UpdateTexture(pages[page].tex, &rect, ras.px.data(), ras.w * 4);
+    Entry e;
+    e.page = page;
+    e.rect = rect;
+    e.local = ras.local;
+    e.lastUsed = frame;
+    pages[page].lastUsed = frame;
+    entries[key] = e;
+    if (pages[page].dedicated) trimDedicated();
+    return true;
+  }
+
+  int newTexture(int w, int h, bool dedicated) {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+      say(std::string("draw: cannot make a texture: ") + SDL_GetError());
+      return -1;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    if (!dedicated) {
+      // Clear so that filtering at a raster's border reads transparent pixels.
+      std::vector<uint32_t> zero(size_t(w) * 64, 0);
+      for (int y = 0; y < h; y += 64) {
+        SDL_Rect band{0, y, w, std::min(64, h - y)};
+        SDL_UpdateTexture(t, &band, zero.data(), w * 4);
+      }
+    }
+    Page p;
+    p.tex = t;
+    p.w = w;
+    p.h = h;
+    p.dedicated = dedicated;
+    p.lastUsed = frame;
+    for (size_t i = 0; i < pages.size(); ++i)
+      if (!pages[i].tex) {
+        pages[i] = std::move(p);
+        return int(i);
+      }
+    pages.push_back(std::move(p));
+    return int(pages.size() - 1);
+  }
+
+  void dropPage(int i) {
+    for (auto it = entries.begin(); it != entries.end();)
+      it = it->second.page == i ? entries.erase(it) : std::next(it);
+    for (auto it = latest.begin(); it != latest.end();)
+      it = entries.count(it->second) ? std::next(it) : latest.erase(it);
+    SDL_DestroyTexture(pages[i].tex);
+    pages[i] = Page{};
+  }
+
+  void evictOldestPage() {
+    int best = -1;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      auto& p = pages[i];
+      if (!p.tex || p.dedicated || p.lastUsed >= frame) continue;
+      if (best < 0 || p.lastUsed < pages[best].lastUsed) best = int(i);
+    }
+    if (best >= 0) dropPage(best);
+  }
+
+  void trimDedicated() {
+    for (;;) {
+      int64_t bytes = 0;
+      int oldest = -1;
+      for (size_t i = 0; i < pages.size(); ++i) {
+        auto& p = pages[i];
+        if (!p.tex || !p.dedicated) continue;
+        bytes += int64_t(p.w) * p.h * 4;
+        if (p.lastUsed < frame && (oldest < 0 || p.lastUsed < pages[oldest].lastUsed))
+          oldest = int(i);
+      }
+      if (bytes <= kDedicatedBudget || oldest < 0) return;
+      dropPage(oldest);
+    }
+  }
+
+  // The entry to draw for a key: itself, or the latest raster of the same thing.
+  const Entry* resolve(const std::string& key, const std::string& base) {
+    auto it = entries.find(key);
+    if (it == entries.end()) {
+      auto l = latest.find(base);
+      if (l == latest.end()) return nullptr;
+      it = entries.find(l->second);
+      if (it == entries.end()) return nullptr;
+    }
+    it->second.lastUsed = frame;
+    return &it->second;
+  }
+
+  // ---- walking the tree
+
+  SDL_Rect currentClip() const { return clipStack.empty() ? view : clipStack.back(); }
+
+  Matrix toPixels(const Matrix& m) const {
+    Matrix s{pix, 0, 0, pix, double(view.x), double(view.y)};
+    return s * m;
+  }
+
+  void collectMasks(const stage::DisplayObject& o) {
+    if (o.mask()) masks.insert(o.mask().get());
+    if (auto* c = dynamic_cast<const stage::Container*>(&o))
+      for (auto& ch : c->children()) collectMasks(*ch);
+  }
+
+  struct Paint {
+    stage::ColorTransform ct;
+    double alpha = 1;
+    bool asMask = false;  // drawing a mask: shapes by area, no colour
+  };
+
+  void visit(stage::DisplayObject& o, const Matrix& parent, const Paint& pp, bool isMaskRoot = false) {
+    if (!isMaskRoot && (!o.visible() || masks.count(&o))) return;
+    Matrix m = parent * o.localMatrix();
+    Paint p = pp;
+    if (!p.asMask) {
+      p.ct = pp.ct.concat(o.colorTransform());
+      p.alpha = pp.alpha * o.alpha();
+      if (p.alpha <= 0.002 && p.ct.ao <= 0) return;
+    }
+    int close = 0;
+    if (o.mask() && !p.asMask) {
+      close = beginMask(*o.mask());
+      if (close < 0) return;  // nothing of the object shows
+    }
+    drawOwn(o, m, p);
+    if (auto* c = o.asContainer())
+      for (auto& ch : c->children()) visit(*ch, m, p);
+    if (close == 1) cmds.push_back({CmdType::clipPop});
+    if (close == 2) cmds.push_back({CmdType::layerEnd});
+    if (close > 0) clipStack.pop_back();
+  }
+
+  // Leaves that make up a mask, with their matrices.
+  void maskLeaves(stage::DisplayObject& o, const Matrix& m,
+                  std::vector<std::pair<stage::DisplayObject*, Matrix>>& out) {
+    Matrix mm = m * o.localMatrix();
+    if (dynamic_cast<stage::Shape*>(&o) || dynamic_cast<stage::Art*>(&o) ||
+        dynamic_cast<stage::TextField*>(&o))
+      out.push_back({&o, mm});
+    if (auto* c = o.asContainer())
+      for (auto& ch : c->children())
+        if (ch->visible()) maskLeaves(*ch, mm, out);
+  }
+
+  // 0: no mask after all, 1: a clip to pop, 2: a layer to end, -1: hidden.
+  int beginMask(stage::DisplayObject& mask) {
+    Matrix parent = mask.parent() ? mask.parent()->stageMatrix() : Matrix{};
+    std::vector<std::pair<stage::DisplayObject*, Matrix>> leaves;
+    maskLeaves(mask, parent, leaves);
+    if (leaves.empty()) return -1;
+    Rect bounds;
+    for (auto& [obj, mm] : leaves) bounds.add(toPixels(mm).apply(obj->contentBounds()));
+    if (leaves.size() == 1) {
+      auto* s = dynamic_cast<stage::Shape*>(leaves[0].first);
+      Matrix P = toPixels(leaves[0].second);
+      if (s && (s->def().kind == stage::ShapeKind::rect ||
+                (s->def().kind == stage::ShapeKind::roundRect && s->def().radius <= 0)) &&
+          std::abs(P.b) < 1e-9 && std::abs(P.c) < 1e-9) {
+        Rect px = P.apply(s->def().box);
+        SDL_Rect c{int(std::lround(px.x0)), int(std::lround(px.y0)), 0, 0};
+        c.w = int(std::lround(px.x1)) - c.x;
+        c.h = int(std::lround(px.y1)) - c.y;
+        SDL_Rect cur = currentClip(), out{};
+        if (!SDL_IntersectRect(&cur, &c, &out)) return -1;
+        Cmd cmd{CmdType::clipPush};
+        cmd.clip = out;
+        cmds.push_back(cmd);
+        clipStack.push_back(out);
+        return 1;
+      }
+    }
+    SDL_Rect c{int(std::floor(bounds.x0)), int(std::floor(bounds.y0)), 0, 0};
+    c.w = int(std::ceil(bounds.x1)) - c.x;
+    c.h = int(std::ceil(bounds.y1)) - c.y;
+    SDL_Rect cur = currentClip(), out{};
+    if (bounds.empty() || !SDL_IntersectRect(&cur, &c, &out)) return -1;
+    Cmd begin{CmdType::layerBegin};
+    begin.clip = out;
+    cmds.push_back(begin);
+    clipStack.push_back(out);
+    // The mask's own drawing goes first into the mask texture; the layer's
+    // content follows, and layerEnd multiplies and composes them.
+    Paint mp;
+    mp.asMask = true;
+    for (auto& [obj, mm] : leaves) drawOwn(*obj, mm, mp);
+    cmds.push_back({CmdType::maskBegin});
+    return 2;
+  }
+
+  void drawOwn(stage::DisplayObject& o, const Matrix& m, const Paint& p) {
+    if (auto* s = dynamic_cast<stage::Shape*>(&o)) {
+      stage::ShapeDef d = s->def();
+      if (p.asMask) {
+        d.fill.alpha = d.fill.alpha > 0 || !d.stroke.width ? 1 : 0;
+        d.stroke.alpha = d.stroke.width > 0 ? 1 : 0;
+      }
+      drawShape(d, m, p);
+    } else if (auto* a = dynamic_cast<stage::Art*>(&o)) {
+      if (a->asset()) drawArt(*a->asset(), a->box(), m, p);
+    } else if (auto* t = dynamic_cast<stage::TextField*>(&o)) {
+      drawText(t->def(), m, p);
+    }
+  }
+
+  // Colour passes for a textured item: multipliers by vertex colour, offsets
+  // by a white copy of the raster tinted with the offset colour.
+  void setPaint(Cmd& c, const Paint& p) {
+    const auto& ct = p.ct;
+    double a = std::clamp(p.alpha * ct.am + ct.ao / 255.0, 0.0, 1.0);
+    bool offsets = ct.ro > 0 || ct.go > 0 || ct.bo > 0;
+    bool zeroMul = ct.rm <= 0 && ct.gm <= 0 && ct.bm <= 0;
+    c.mul = col(ct.rm, ct.gm, ct.bm, a);
+    c.off = col(ct.ro / 255, ct.go / 255, ct.bo / 255, a);
+    if (!offsets) {
+      c.passes = 1;
+    } else if (zeroMul) {
+      c.passes = 2;
+    } else {
+      c.passes = 3;
+      c.silAdd = true;
+    }
+  }
+
+  void drawShape(const stage::ShapeDef& d, const Matrix& m, const Paint& p) {
+    Matrix P = toPixels(m);
+    if (plainRect(d)) {
+      if (d.fill.alpha <= 0 || d.box.empty()) return;
+      if (std::abs(P.b) < 1e-9 && std::abs(P.c) < 1e-9) {
+        const auto& ct = p.ct;
+        auto ch = [](uint32_t v, int sh) { return double((v >> sh) & 255); };
+        Cmd c{CmdType::solid};
+        c.mul = col((ch(d.fill.color, 16) * ct.rm + ct.ro) / 255, (ch(d.fill.color, 8) * ct.gm + ct.go) / 255,
+                    (ch(d.fill.color, 0) * ct.bm + ct.bo) / 255,
+                    std::clamp(d.fill.alpha * p.alpha * ct.am + ct.ao / 255, 0.0, 1.0));
+        if (c.mul.a == 0) return;
+        Point q[4] = {P.apply(Point{d.box.x0, d.box.y0}), P.apply(Point{d.box.x1, d.box.y0}),
+                      P.apply(Point{d.box.x1, d.box.y1}), P.apply(Point{d.box.x0, d.box.y1})};
+        for (int i = 0; i < 4; ++i) c.quad[i] = {float(q[i].x), float(q[i].y)};
+        cmds.push_back(c);
+        return;
+      }
+    }
+    if (d.fill.alpha <= 0 && !(d.stroke.width > 0 && d.stroke.alpha > 0)) return;
+    double sx = colLen(P.a, P.b), sy = colLen(P.c, P.d);
+    if (!(sx > 0) || !(sy > 0)) return;
+    Rect ink = shapeInkBounds(d);
+    if (ink.empty()) return;
+    // Snap the scale so slow zooms reuse rasters; cap the bitmap size.
+    double qx = quantiseSize(sx * 64) / 64.0, qy = quantiseSize(sy * 64) / 64.0;
+    double lim = 4096.0 / std::max(ink.width() * qx, ink.height() * qy);
+    if (lim < 1) {
+      qx *= lim;
+      qy *= lim;
+    }
+    std::string base = "S|" + shapeKey(d);
+    std::string key = base + "|" + num(qx) + "," + num(qy);
+    Cmd c{CmdType::sprite};
+    c.P = P;
+    c.key = key;
+    c.base = base;
+    setPaint(c, p);
+    want(key, base, "shape", [d, qx, qy](JobNotes*) { return rasteriseShape(d, qx, qy); });
+    if (c.passes & 2) {
+      c.silKey = key + "|S";
+      want(c.silKey, base + "|S", "shape",
+           [d, qx, qy](JobNotes*) { return silhouette(rasteriseShape(d, qx, qy)); });
+    }
+    cmds.push_back(std::move(c));
+  }
+
+  void drawText(const stage::TextDef& d, const Matrix& m, const Paint& p) {
+    if (d.text.empty()) return;
+    Matrix P = toPixels(m);
+    double s = std::sqrt(std::abs(P.a * P.d - P.b * P.c));
+    if (!(s > 0.01)) return;
+    // Whole font pixels: the key changes only when the glyphs would.
+    double px = std::max(1.0, std::round(d.size * s));
+    double scale = px / d.size;
+    std::string base = "T|" + textKey(d);
+    std::string key = base + "|" + num(px);
+    Cmd c{CmdType::sprite};
+    c.P = P;
+    c.key = key;
+    c.base = base;
+    setPaint(c, p);
+    want(key, base, "text", [d, scale](JobNotes* n) {
+      return rasteriseText(d, scale, [n](const std::string& s) { n->lines.push_back(s); });
+    });
+    if (c.passes & 2) {
+      c.silKey = key + "|S";
+      want(c.silKey, base + "|S", "text",
+           [d, scale](JobNotes*) { return silhouette(rasteriseText(d, scale)); });
+    }
+    cmds.push_back(std::move(c));
+  }
+
+  void drawArt(const stage::ArtAsset& asset, const Rect& box, const Matrix& m, const Paint& p) {
+    if (box.empty() || box.width() <= 0 || box.height() <= 0) return;
+    // Unit square of the box to pixels.
+    Matrix B{box.width(), 0, 0, box.height(), box.x0, box.y0};
+    Matrix P = toPixels(m) * B;
+    double wpx = colLen(P.a, P.b), hpx = colLen(P.c, P.d);
+    if (!(wpx > 0.05) || !(hpx > 0.05)) return;
+    int w = quantiseSize(wpx), h = quantiseSize(hpx);
+    double u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    std::string base = "A|" + asset.id + "|" + std::to_string(asset.svg.size());
+    if (w > kMaxSide || h > kMaxSide) {
+      // Only the part on screen, with a margin, on a grid of 256-pixel tiles
+      // so small pans reuse it.
+      SDL_Rect cl = currentClip();
+      Matrix inv = P.inverted();
+      Rect uv;
+      for (Point q : {Point{double(cl.x), double(cl.y)}, Point{double(cl.x + cl.w), double(cl.y)},
+                      Point{double(cl.x), double(cl.y + cl.h)},
+                      Point{double(cl.x + cl.w), double(cl.y + cl.h)}})
+        uv.add(inv.apply(q));
+      double mu = uv.width() * 0.1, mv = uv.height() * 0.1;
+      double tu = 256.0 / w, tv = 256.0 / h;
+      u0 = std::max(0.0, std::floor((uv.x0 - mu) / tu) * tu);
+      v0 = std::max(0.0, std::floor((uv.y0 - mv) / tv) * tv);
+      u1 = std::min(1.0, std::ceil((uv.x1 + mu) / tu) * tu);
+      v1 = std::min(1.0, std::ceil((uv.y1 + mv) / tv) * tv);
+      if (!(u1 > u0) || !(v1 > v0)) return;
+      // The whole art at the largest size allowed stands in while it is made.
+      double k = double(kMaxSide) / std::max(w, h);
+      int fw = std::max(1, int(w * k)), fh = std::max(1, int(h * k));
+      std::string fkey = base + "|" + std::to_string(fw) + "x" + std::to_string(fh);
+      if (!entries.count(fkey) && !latest.count(base))
+        want(fkey, base, asset.id, [asset, fw, fh](JobNotes* n) {
+          return rasteriseSvg(asset, Rect{0, 0, 1, 1}, fw, fh, 0, 0, 1, 1, &n->error);
+        });
+    }
+    int sw = std::max(1, int(std::lround((u1 - u0) * w))), sh = std::max(1, int(std::lround((v1 - v0) * h)));
+    std::string key = base + "|" + std::to_string(w) + "x" + std::to_string(h);
+    if (u0 > 0 || v0 > 0 || u1 < 1 || v1 < 1)
+      key += "|" + num(u0) + "," + num(v0) + "," + num(u1) + "," + num(v1);
+    Cmd c{CmdType::sprite};
+    c.P = P;
+    c.art = true;
+    c.key = key;
+    c.base = base;
+    setPaint(c, p);
+    want(key, base, asset.id, [asset, sw, sh, u0, v0, u1, v1](JobNotes* n) {
+      return rasteriseSvg(asset, Rect{0, 0, 1, 1}, sw, sh, u0, v0, u1, v1, &n->error);
+    });
+    if (c.passes & 2) {
+      c.silKey = key + "|S";
+      want(c.silKey, base + "|S", asset.id, [asset, sw, sh, u0, v0, u1, v1](JobNotes* n) {
+        return silhouette(rasteriseSvg(asset, Rect{0, 0, 1, 1}, sw, sh, u0, v0, u1, v1, &n->error));
+      });
+    }
+    cmds.push_back(std::move(c));
+  }
+
+  // ---- emitting
+
+  void flush() {
+    if (!idx.empty()) {
+      if (batchTex) SDL_SetTextureBlendMode(batchTex, batchBlend);
+      else SDL_SetRenderDrawBlendMode(r, batchBlend);
+      SDL_RenderGeometry(r, batchTex, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
+      if (batchTex && batchBlend != SDL_BLENDMODE_BLEND)
+        SDL_SetTextureBlendMode(batchTex, SDL_BLENDMODE_BLEND);
+      if (stats) ++stats->drawCalls;
+    }
+    verts.clear();
+    idx.clear();
+  }
+
+  void quad(SDL_Texture* tex, SDL_BlendMode blend, const SDL_FPoint* q, SDL_Color c,
+            const SDL_FPoint* uv) {
+    if (tex != batchTex || blend != batchBlend) {
+      flush();
+      batchTex = tex;
+      batchBlend = blend;
+    }
+    int b = int(verts.size());
+    for (int i = 0; i < 4; ++i) verts.push_back({q[i], c, uv ? uv[i] : SDL_FPoint{0, 0}});
+    for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(b + i);
+  }
+
+  void sprite(const Cmd& c, const std::string& key, SDL_BlendMode blend, SDL_Color colour) {
+    const Entry* e = resolve(key, key == c.silKey ? c.base + "|S" : c.base);
+    if (!e) return;
+    const Page& pg = pages[e->page];
+    Rect L = e->local;
+    Point q[4] = {c.P.apply(Point{L.x0, L.y0}), c.P.apply(Point{L.x1, L.y0}),
+                  c.P.apply(Point{L.x1, L.y1}), c.P.apply(Point{L.x0, L.y1})};
+    SDL_FPoint fq[4];
+    for (int i = 0; i < 4; ++i) fq[i] = {float(q[i].x), float(q[i].y)};
+    float u0 = float(e->rect.x) / pg.w, v0 = float(e->rect.y) / pg.h;
+    float u1 = float(e->rect.x + e->rect.w) / pg.w, v1 = float(e->rect.y + e->rect.h) / pg.h;
+    SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    quad(pg.tex, blend, fq, colour, uv);
+    if (stats) ++stats->sprites;
+  }
+
+  void applyClip() {
+    SDL_Rect c = currentClip();
+    SDL_RenderSetClipRect(r, &c);
+  }
+
+  void ensureLayers(int d) {
+    if (layerW != outW || layerH != outH) {
+      for (auto* t : layers) SDL_DestroyTexture(t);
+      for (auto* t : maskTex) SDL_DestroyTexture(t);
+      layers.clear();
+      maskTex.clear();
+      layerW = outW;
+      layerH = outH;
+    }
+    while (int(layers.size()) <= d) {
+      auto mk = [&]() {
+        SDL_Texture* t =
+            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
+        if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        return t;
+      };
+      layers.push_back(mk());
+      maskTex.push_back(mk());
+    }
+  }
+
+  void setTarget(SDL_Texture* t) {
+    flush();
+    SDL_SetRenderTarget(r, t);
+    applyClip();
+  }
+
+  void clearTarget() {
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+    SDL_RenderClear(r);
+  }
+
+  void emit() {
+    clipStack.clear();
+    applyClip();
+    std::vector<SDL_Rect> layerRects;
+    std::vector<bool> layerOk;
+    for (const Cmd& c : cmds) {
+      switch (c.type) {
+        case CmdType::solid:
+          quad(nullptr, SDL_BLENDMODE_BLEND, c.quad, c.mul, nullptr);
+          break;
+        case CmdType::sprite:
+          if (c.passes & 1) sprite(c, c.key, SDL_BLENDMODE_BLEND, c.mul);
+          if (c.passes & 2)
+            sprite(c, c.silKey, c.silAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, c.off);
+          break;
+        case CmdType::clipPush:
+          flush();
+          clipStack.push_back(c.clip);
+          applyClip();
+          break;
+        case CmdType::clipPop:
+          flush();
+          clipStack.pop_back();
+          applyClip();
+          break;
+        case CmdType::layerBegin: {
+          flush();
+          ensureLayers(depth);
+          bool ok = layers[depth] && maskTex[depth];
+          layerOk.push_back(ok);
+          layerRects.push_back(c.clip);
+          clipStack.push_back(c.clip);
+          if (ok) {
+            targetStack.push_back(SDL_GetRenderTarget(r));
+            setTarget(maskTex[depth]);
+            clearTarget();
+          }
+          ++depth;
+          if (stats) ++stats->layers;
+          break;
+        }
+        case CmdType::maskBegin:
+          if (layerOk.back()) {
+            setTarget(layers[depth - 1]);
+            clearTarget();
+          }
+          break;
+        case CmdType::layerEnd: {
+          flush();
+          --depth;
+          SDL_Rect rc = layerRects.back();
+          bool ok = layerOk.back();
+          layerRects.pop_back();
+          layerOk.pop_back();
+          if (ok) {
+            // Content times the mask's alpha, then over what lies below.
+            SDL_SetTextureBlendMode(maskTex[depth], mulAlpha);
+            SDL_RenderCopy(r, maskTex[depth], &rc, &rc);
+            clipStack.pop_back();
+            setTarget(targetStack.back());
+            targetStack.pop_back();
+            SDL_SetTextureBlendMode(layers[depth], premulOver);
+            SDL_RenderCopy(r, layers[depth], &rc, &rc);
+            if (stats) ++stats->drawCalls;
+          } else {
+            clipStack.pop_back();
+            applyClip();
+          }
+          break;
+        }
+      }
+    }
+    flush();
+    SDL_RenderSetClipRect(r, nullptr);
+  }
+};
+
+Renderer::Renderer(SDL_Renderer* r, TraceFn trace) : impl_(std::make_unique<Impl>(r, std::move(trace))) {}
+Renderer::~Renderer() = default;
+
+SDL_Rect Renderer::fit(int outW, int outH) {
+  double s = std::min(outW / stage::kStageWidth, outH / stage::kStageHeight);
+  int w = std::max(1, int(std::lround(stage::kStageWidth * s)));
+  int h = std::max(1, int(std::lround(stage::kStageHeight * s)));
+  return {(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+bool Renderer::wantsRedraw() {
+  impl_->collectFinished({});
+  bool w = impl_->finishedSinceDraw;
+  return w;
+}
+
+void Renderer::clearCache() {
+  auto& m = *impl_;
+  m.jobs.clear();
+  for (size_t i = 0; i < m.pages.size(); ++i)
+    if (m.pages[i].tex) m.dropPage(int(i));
+  m.entries.clear();
+  m.latest.clear();
+  m.failed.clear();
+}
+
+void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
+  auto& m = *impl_;
+  stats_ = {};
+  m.stats = &stats_;
+  ++m.frame;
+  m.outW = std::max(1, outW);
+  m.outH = std::max(1, outH);
+  m.view = fit(m.outW, m.outH);
+  m.pix = m.view.w / stage::kStageWidth;
+  m.cmds.clear();
+  m.masks.clear();
+  m.clipStack.clear();
+  m.collectMasks(stage);
+  Impl::Paint p;
+  for (auto& ch : stage.children()) m.visit(*ch, Matrix{}, p);
+
+  // Wait for what has nothing to stand in for it.
+  std::set<std::string> wait;
+  for (auto& c : m.cmds) {
+    if (c.type != CmdType::sprite) continue;
+    for (const std::string* k : {&c.key, &c.silKey}) {
+      if (k->empty() || !m.jobs.count(*k)) continue;
+      std::string base = *k == c.silKey ? c.base + "|S" : c.base;
+      if (waitForAll || !m.latest.count(base)) wait.insert(*k);
+    }
+  }
+  m.collectFinished(wait);
+  m.finishedSinceDraw = false;
+
+  SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
+  SDL_RenderSetClipRect(m.r, nullptr);
+  SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);
+  SDL_RenderClear(m.r);
+  SDL_SetRenderDrawColor(m.r, 255, 255, 255, 255);
+  SDL_RenderFillRect(m.r, &m.view);
+  m.emit();
+}
+
+}  // namespace media

@@ -1,0 +1,50 @@
+#pragma once
+// Draws a stage through an SDL renderer (GL): rasters made at on-screen size
+// on worker threads, packed into atlases and drawn in batches per texture.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "media/text.h"
+#include "stage/display.h"
+
+namespace media {
+
+struct RenderStats {
+  int drawCalls = 0;     // geometry submissions
+  int sprites = 0;       // textured quads
+  int rasterised = 0;    // rasters made for this frame
+  int layers = 0;        // shaped masks composed
+};
+
+class Renderer {
+ public:
+  explicit Renderer(SDL_Renderer* r, TraceFn trace = {});
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+
+  // The 960x540 stage fitted into the output with bars on the long side.
+  static SDL_Rect fit(int outW, int outH);
+
+  // Draws the stage into the current render target (bars black). With
+  // waitForAll every raster of the frame is made first; otherwise art whose
+  // new size is not ready yet shows at a size it already has.
+  void draw(stage::Stage& stage, int outW, int outH, bool waitForAll = false);
+
+  // Rasters finished since the last draw that would change the picture.
+  bool wantsRedraw();
+
+  const RenderStats& stats() const { return stats_; }
+  // Forgets every raster (the output changed size a lot, or tests).
+  void clearCache();
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  RenderStats stats_;
+};
+
+}  // namespace media

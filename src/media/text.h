@@ -1,0 +1,22 @@
+#pragma once
+// Text fields drawn with SDL2_ttf and Andika at the size they appear on
+// screen. Needs no display. Thread-safe (one lock round the font engine).
+#include <functional>
+#include <string>
+
+#include "media/raster.h"
+#include "stage/symbol.h"
+
+namespace media {
+
+using TraceFn = std::function<void(const std::string&)>;
+
+// Lines are broken at '\n', and at spaces where a line is wider than the
+// field; the block of lines is centred vertically in the field's box. Glyphs
+// the font lacks are left out (one trace line per character per run).
+Raster rasteriseText(const stage::TextDef& def, double pxPerUnit, const TraceFn& trace = {});
+
+// Line step in units of the font size: Andika's own is very tall.
+inline constexpr double kLineStep = 1.22;
+
+}  // namespace media
