@@ -1,0 +1,345 @@
+// Looping landscapes. Each is periodic by construction: noise is a function of
+// the index modulo the length, slow changes go round a whole number of times
+// per loop, filters are warmed up on the end of the loop before they run from
+// its start, and events are added modulo the length.
+#include <cmath>
+
+#include "media/sound/voices.h"
+
+namespace media::sound::voices {
+namespace {
+
+using namespace dsp;
+
+// Runs step(i, keep) over the last `warm` indices (keep false), then over the
+// whole loop (keep true): the filter states at the start are then those the
+// end of the loop leaves, and the seam does not click.
+template <class Step>
+void periodic(size_t n, double warmS, Step step) {
+  size_t warm = std::min(n, frames(warmS));
+  for (size_t i = n - warm; i < n; ++i) step(i, false);
+  for (size_t i = 0; i < n; ++i) step(i, true);
+}
+
+// A slow swell in [0, 1] going round whole times per loop.
+struct Swell {
+  struct Part {
+    int cycles;
+    double phase, weight;
+  };
+  std::vector<Part> parts;
+  double total = 0;
+  Swell(Rng& rng, std::initializer_list<int> cycles) {
+    double w = 1;
+    for (int c : cycles) {
+      parts.push_back({c, rng.next() * 2 * M_PI, w});
+      total += w;
+      w *= 0.6;
+    }
+  }
+  double at(size_t i, size_t n) const {
+    double x = 2 * M_PI * static_cast<double>(i) / static_cast<double>(n), v = 0;
+    for (const Part& p : parts) v += p.weight * std::sin(p.cycles * x + p.phase);
+    return 0.5 + 0.5 * v / total;
+  }
+};
+
+// Samples a swell every 64 frames, for cheap per-sample lookups.
+std::vector<float> table(const Swell& s, size_t n) {
+  std::vector<float> v(n / 64 + 2);
+  for (size_t k = 0; k < v.size(); ++k) v[k] = static_cast<float>(s.at((k * 64) % n, n));
+  return v;
+}
+inline float lookup(const std::vector<float>& v, size_t i) {
+  size_t k = i >> 6;
+  float f = static_cast<float>(i & 63) * (1.0f / 64.0f);
+  return v[k] + (v[k + 1] - v[k]) * f;
+}
+
+// A soft bed of rustling: decorrelated noise in the two ears, dulled, with a
+// slow breathing level.
+void bed(Track& t, uint32_t seed, double cutoff, float level, std::initializer_list<int> cycles) {
+  const size_t n = t.size();
+  Rng rng(seed);
+  std::vector<float> swell = table(Swell(rng, cycles), n);
+  OnePole l1, l2, r1, r2;
+  for (OnePole* f : {&l1, &l2, &r1, &r2}) f->cutoff(cutoff);
+  periodic(n, 0.1, [&](size_t i, bool keep) {
+    uint32_t u = static_cast<uint32_t>(i);
+    float a = l2.lp(l1.lp(noiseAt(u, seed)));
+    float b = r2.lp(r1.lp(noiseAt(u, seed + 1)));
+    if (keep) {
+      float g = level * (0.4f + 0.6f * lookup(swell, i));
+      t.l[i] += a * g;
+      t.r[i] += b * g;
+    }
+  });
+}
+
+// ---- birds
+void whistle(Track& t, size_t at, double hz, double toHz, double lenS, float gain, Pan p) {
+  const size_t len = frames(lenS);
+  Osc o;
+  for (size_t i = 0; i < len; ++i) {
+    double x = static_cast<double>(i) / len;
+    o.freq(hz + (toHz - hz) * x);
+    float env = hump(x);
+    t.add(at + i, o.sine() * env * gain, p);
+  }
+}
+
+void feeBee(Track& t, size_t at, float gain, Pan p) {
+  whistle(t, at, 3300, 3150, 0.28, gain, p);
+  whistle(t, at + frames(0.36), 2700, 2600, 0.34, gain * 0.9f, p);
+}
+
+void trill(Track& t, size_t at, double hz, int notes, float gain, Pan p) {
+  for (int k = 0; k < notes; ++k) {
+    float g = gain * (0.6f + 0.4f * std::sin(M_PI * (k + 0.5) / notes));
+    whistle(t, at + frames(0.055 * k), hz * 1.2, hz * 0.85, 0.035, g, p);
+  }
+}
+
+void warble(Track& t, size_t at, double hz, double lenS, float gain, Pan p) {
+  const size_t len = frames(lenS);
+  Osc o, lfo(23);
+  for (size_t i = 0; i < len; ++i) {
+    double x = static_cast<double>(i) / len;
+    o.freq(hz * (1.0 + 0.12 * lfo.sine() + 0.15 * x));
+    float env = hump(x);
+    t.add(at + i, o.sine() * env * gain, p);
+  }
+}
+
+void cuckoo(Track& t, size_t at, float gain, Pan p) {
+  for (int k = 0; k < 2; ++k) {
+    const size_t len = frames(0.24);
+    Osc o(k ? 523.25 : 659.25);
+    for (size_t i = 0; i < len; ++i) {
+      double x = static_cast<double>(i) / len;
+      float env = static_cast<float>(std::min(1.0, x * 8) * std::min(1.0, (1 - x) * 4));
+      float s = o.sine();
+      t.add(at + frames(0.32 * k) + i, (s + 0.15f * sinPhase(o.ph * 2)) * env * gain, p);
+    }
+  }
+}
+
+// ---- country
+void crickets(Track& t, double hz, double everyS, int pulses, float gain, float where, uint32_t seed) {
+  const size_t n = t.size();
+  const size_t every = n / static_cast<size_t>(std::lround(static_cast<double>(n) / frames(everyS)));
+  Rng rng(seed);
+  const Pan p = pan(where);
+  for (size_t start = frames(rng.range(0, 0.4)); start < n; start += every) {
+    if (rng.next() < 0.2f) continue;  // a pause now and then
+    for (int k = 0; k < pulses; ++k) {
+      const size_t len = frames(0.016);
+      Osc o(hz);
+      for (size_t i = 0; i < len; ++i) {
+        float env = hump(static_cast<double>(i) / len);
+        t.add(start + frames(0.03 * k) + i, o.sine() * env * gain, p);
+      }
+    }
+  }
+}
+
+void moo(Track& t, size_t at, float gain, Pan p) {
+  // A distant cow: a low voice going from "mm" to "oo" to "ah".
+  const size_t len = frames(1.5);
+  Saw saw;
+  Svf f;
+  OnePole dull;
+  dull.cutoff(1400);
+  for (size_t i = 0; i < len; ++i) {
+    double x = static_cast<double>(i) / len;
+    if ((i & 31) == 0) {
+      saw.freq(128 - 22 * x + 6 * std::sin(M_PI * x));
+      f.set(350 + 500 * std::sin(M_PI * std::min(1.0, x * 1.3)), 2.5);
+    }
+    f.tick(saw.next());
+    float env = static_cast<float>(std::min(1.0, x * 5) * std::min(1.0, (1 - x) * 3));
+    t.add(at + i, dull.lp(f.band + 0.2f * f.low) * env * gain, p);
+  }
+}
+
+// ---- city
+void car(Track& t, size_t at, double lenS, double engineHz, bool leftToRight, float gain, uint32_t seed) {
+  const size_t len = frames(lenS);
+  Saw engine;
+  OnePole eng1, eng2;
+  eng1.cutoff(500);
+  eng2.cutoff(900);
+  Svf tyres;
+  tyres.set(900, 0.9);
+  Pan p{};
+  for (size_t i = 0; i < len; ++i) {
+    double x = 2.0 * i / len - 1.0;  // -1 far .. 0 passing .. 1 far
+    if (!leftToRight) x = -x;
+    double near = 1.0 / (1.0 + 9.0 * x * x);
+    if ((i & 31) == 0) engine.freq(engineHz * (1.0 - 0.04 * std::tanh(3 * (leftToRight ? x : -x))));
+    float e = eng2.lp(eng1.lp(engine.next()));
+    tyres.tick(noiseAt(static_cast<uint32_t>(i), seed));
+    float edge = static_cast<float>(std::min(1.0, std::min(i, len - i) / (0.25 * kRate)));
+    float v = (e * 0.8f + tyres.band * 0.5f) * static_cast<float>(near) * gain * edge;
+    if ((i & 63) == 0) p = pan(static_cast<float>(0.85 * x));
+    t.add(at + i, v, p);
+  }
+}
+
+void horn(Track& t, size_t at, float gain, Pan p) {
+  // A friendly "beep beep" down the street.
+  for (int k = 0; k < 2; ++k) {
+    const size_t len = frames(0.13);
+    Osc a(440), b(554.37);
+    OnePole soft;
+    soft.cutoff(1800);
+    for (size_t i = 0; i < len; ++i) {
+      double x = static_cast<double>(i) / len;
+      float env = static_cast<float>(std::min(1.0, x * 20) * std::min(1.0, (1 - x) * 12));
+      float s = a.sine() + b.sine();
+      float v = s + 0.4f * sinPhase(a.ph * 3) + 0.3f * sinPhase(b.ph * 3);
+      t.add(at + frames(0.2 * k) + i, soft.lp(v) * env * gain, p);
+    }
+  }
+}
+
+}  // namespace
+
+void bosque(Track& t) {
+  const size_t n = t.size();
+  bed(t, 41, 900, 0.10f, {2, 3, 7});
+  Rng rng(42);
+  // Birds of four kinds, spread over the loop.
+  struct Call {
+    double s;
+    int kind;
+  } const calls[] = {{0.3, 0}, {1.4, 1}, {2.2, 2}, {3.1, 0}, {3.9, 3}, {4.6, 1}, {5.5, 2},
+                     {6.3, 0}, {7.0, 1}, {7.6, 3}, {8.4, 2}, {9.2, 1}};
+  for (const Call& c : calls) {
+    size_t at = frames(c.s + rng.range(0, 0.15));
+    Pan p = pan(rng.range(-0.8f, 0.8f));
+    float g = rng.range(0.5f, 1.0f);
+    switch (c.kind) {
+      case 0: feeBee(t, at, 0.5f * g, p); break;
+      case 1: trill(t, at, rng.range(3600, 4600), 7 + static_cast<int>(rng.next() * 5), 0.35f * g, p); break;
+      case 2: warble(t, at, rng.range(2200, 2800), 0.5, 0.35f * g, p); break;
+      default: cuckoo(t, at, 0.35f, pan(-0.4f)); break;
+    }
+  }
+  (void)n;
+}
+
+void oceano(Track& t) {
+  const size_t n = t.size();
+  // Three waves per loop, each a swell, a break and a long wash back.
+  std::vector<float> wave(n / 64 + 2, 0.0f), foam(n / 64 + 2, 0.0f);
+  const double starts[] = {0.2, 4.3, 8.1}, sizes[] = {1.0, 0.8, 0.92};
+  for (int w = 0; w < 3; ++w) {
+    for (size_t k = 0; k < wave.size(); ++k) {
+      double s = static_cast<double>((k * 64) % n) / kRate - starts[w];
+      double len = static_cast<double>(n) / kRate;
+      if (s < 0) s += len;  // the wash of a wave near the end runs into the start
+      double rise = 1.3, a = 0, f = 0;
+      if (s < rise) {
+        a = std::pow(s / rise, 2.0);
+      } else {
+        a = std::exp(-(s - rise) / 1.4);
+        f = std::exp(-(s - rise) / 0.5);
+      }
+      wave[k] += static_cast<float>(a * sizes[w]);
+      foam[k] += static_cast<float>(f * sizes[w]);
+    }
+  }
+  Svf fl, fr;
+  OnePole hl, hr;
+  hl.cutoff(3000);
+  hr.cutoff(3000);
+  periodic(n, 0.2, [&](size_t i, bool keep) {
+    float a = lookup(wave, i), f = lookup(foam, i);
+    if ((i & 63) == 0) {
+      double c = 250 + 1800 * a;
+      fl.set(c, 0.7);
+      fr.set(c * 1.1, 0.7);
+    }
+    uint32_t u = static_cast<uint32_t>(i);
+    fl.tick(noiseAt(u, 61));
+    fr.tick(noiseAt(u, 62));
+    float hissL = hl.hp(noiseAt(u, 63)), hissR = hr.hp(noiseAt(u, 64));
+    if (keep) {
+      float g = 0.25f + 0.9f * a;
+      t.l[i] += fl.low * g + hissL * 0.35f * f;
+      t.r[i] += fr.low * g + hissR * 0.35f * f;
+    }
+  });
+}
+
+void campo(Track& t) {
+  bed(t, 51, 500, 0.08f, {1, 3, 4});
+  crickets(t, 4700, 0.55, 3, 0.05f, -0.5f, 52);
+  crickets(t, 5200, 0.8, 4, 0.04f, 0.6f, 53);
+  Rng rng(54);
+  for (double s : {0.8, 2.9, 5.1, 8.7}) {
+    size_t at = frames(s + rng.range(0, 0.2));
+    Pan p = pan(rng.range(-0.7f, 0.7f));
+    // A lark-ish twitter: short rising whistles.
+    for (int k = 0; k < 4; ++k) {
+      double hz = rng.range(2600, 3400);
+      whistle(t, at + frames(0.11 * k), hz, hz * 1.25, 0.07, 0.3f, p);
+    }
+  }
+  moo(t, frames(6.0), 0.5f, pan(-0.3f));
+}
+
+void viento(Track& t) {
+  const size_t n = t.size();
+  Rng rng(71);
+  std::vector<float> gust = table(Swell(rng, {1, 2, 3, 5}), n);
+  std::vector<float> gust2 = table(Swell(rng, {2, 3, 4}), n);
+  Svf bl, br, whl, whr;
+  OnePole rl, rr, rl2, rr2;
+  for (OnePole* f : {&rl, &rr, &rl2, &rr2}) f->cutoff(140);
+  periodic(n, 0.2, [&](size_t i, bool keep) {
+    float g = lookup(gust, i), h = lookup(gust2, i);
+    if ((i & 63) == 0) {
+      bl.set(300 + 500 * g, 1.2);
+      br.set(320 + 480 * h, 1.2);
+      whl.set(700 + 500 * g, 9);
+      whr.set(760 + 450 * h, 9);
+    }
+    uint32_t u = static_cast<uint32_t>(i);
+    float nl = noiseAt(u, 72), nr = noiseAt(u, 73);
+    bl.tick(nl);
+    br.tick(nr);
+    whl.tick(nl);
+    whr.tick(nr);
+    float rumL = rl2.lp(rl.lp(noiseAt(u, 74))), rumR = rr2.lp(rr.lp(noiseAt(u, 75)));
+    if (keep) {
+      t.l[i] += bl.band * (0.2f + 0.8f * g) + whl.band * 0.25f * g * g + rumL * (1.0f + g);
+      t.r[i] += br.band * (0.2f + 0.8f * h) + whr.band * 0.25f * h * h + rumR * (1.0f + h);
+    }
+  });
+}
+
+void trafico(Track& t) {
+  const size_t n = t.size();
+  // The hum of the town: low, wide, a little uneven.
+  bed(t, 81, 220, 0.5f, {1, 2, 5});
+  Rng rng(82);
+  struct Pass {
+    double s, len, hz;
+    bool ltr;
+    float gain;
+  } const cars[] = {{0.0, 3.6, 82, true, 1.0f},  {2.4, 3.0, 105, false, 0.8f},
+                    {5.0, 4.2, 68, true, 1.0f},  {7.2, 3.2, 96, false, 0.85f},
+                    {9.4, 3.5, 88, true, 0.9f}};
+  uint32_t seed = 83;
+  for (const Pass& c : cars) car(t, frames(c.s), c.len, c.hz, c.ltr, c.gain, seed++);
+  horn(t, frames(6.4), 0.12f, pan(0.5f));
+  // A bicycle bell goes by.
+  bell(t, frames(3.3), 2350, 0.12f, 0.3, 1.41f, 1.4f, pan(-0.5f));
+  bell(t, frames(3.48), 2350, 0.1f, 0.3, 1.41f, 1.4f, pan(-0.45f));
+  (void)n;
+  (void)rng;
+}
+
+}  // namespace media::sound::voices

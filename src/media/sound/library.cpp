@@ -1,0 +1,178 @@
+#include "media/sound/library.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <mutex>
+
+#include "media/sound/voices.h"
+
+namespace media::sound {
+namespace {
+
+using dsp::frames;
+
+struct Entry {
+  const char* name;
+  size_t frames;
+  void (*make)(dsp::Track&);
+  bool loop;
+  float peak;  // the loudest sample, as a fraction of full scale
+};
+
+const Entry kEntries[] = {
+    {"Clac", frames(0.12), voices::clac, false, 0.70f},
+    {"Bien", frames(1.6), voices::bien, false, 0.60f},
+    {"Mal", frames(0.9), voices::mal, false, 0.45f},
+    {"sndAbeja", frames(1.8), voices::abeja, false, 0.50f},
+    {"sndAbejorro", frames(2.0), voices::abejorro, false, 0.55f},
+    {"sndAvispa", frames(1.6), voices::avispa, false, 0.45f},
+    {"sndMariposa", frames(1.8), voices::mariposa, false, 0.45f},
+    {"Bosque2", frames(10.0), voices::bosque, true, 0.45f},
+    {"Oceano", frames(12.0), voices::oceano, true, 0.55f},
+    {"Campo", frames(10.0), voices::campo, true, 0.40f},
+    {"Viento", frames(10.0), voices::viento, true, 0.50f},
+    {"Trafico2", frames(12.0), voices::trafico, true, 0.50f},
+    // Loud enough alone, and all six together stay below full scale.
+    {"Sound1", voices::kMusicFrames, voices::drums, true, 0.36f},
+    {"Sound2", voices::kMusicFrames, voices::bass, true, 0.30f},
+    {"Sound3", voices::kMusicFrames, voices::melody, true, 0.26f},
+    {"Sound4", voices::kMusicFrames, voices::chords, true, 0.26f},
+    {"Sound5", voices::kMusicFrames, voices::bells, true, 0.22f},
+    {"Sound6", voices::kMusicFrames, voices::shaker, true, 0.16f},
+    {"Pop", frames(0.15), voices::pop, false, 0.60f},
+    {"Splash", frames(0.8), voices::splash, false, 0.55f},
+    {"Boing", frames(0.7), voices::boing, false, 0.55f},
+    {"Chirp", frames(0.3), voices::chirp, false, 0.50f},
+};
+constexpr size_t kCount = sizeof(kEntries) / sizeof(kEntries[0]);
+
+struct Slot {
+  std::once_flag once;
+  Pcm pcm;
+};
+Slot gSlots[kCount];
+
+const Entry* find(const std::string& name, size_t* index = nullptr) {
+  for (size_t i = 0; i < kCount; ++i) {
+    if (name == kEntries[i].name) {
+      if (index) *index = i;
+      return &kEntries[i];
+    }
+  }
+  return nullptr;
+}
+
+Pcm render(const Entry& e) {
+  // The float work space is kept per thread: fresh zeroed pages for every
+  // sound cost more than the synthesis of many of them.
+  thread_local std::vector<float> space;
+  if (space.size() < 2 * e.frames) space.resize(2 * e.frames);
+  std::fill(space.begin(), space.begin() + static_cast<std::ptrdiff_t>(2 * e.frames), 0.0f);
+  dsp::Track t(space.data(), space.data() + e.frames, e.frames, e.loop);
+  e.make(t);
+  // Four running maxima: the scan is bound by the compare chain otherwise.
+  float m[4] = {0, 0, 0, 0};
+  for (const float* v : {t.l, t.r}) {
+    const size_t n = t.size(), n4 = n & ~size_t{3};
+    for (size_t i = 0; i < n4; i += 4) {
+      for (int k = 0; k < 4; ++k) {
+        float a = std::fabs(v[i + k]);
+        m[k] = a > m[k] ? a : m[k];
+      }
+    }
+    for (size_t i = n4; i < n; ++i) m[0] = std::max(m[0], std::fabs(v[i]));
+  }
+  const float peak = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
+  const float gain = peak > 0 ? e.peak * 32767.0f / peak : 0.0f;
+  Pcm pcm;
+  pcm.samples.resize(t.size() * kChannels);
+  int16_t* out = pcm.samples.data();
+  // Rounds without a branch: the offset keeps the value positive, where
+  // truncation is floor.
+  auto toInt = [gain](float v) { return static_cast<int16_t>(static_cast<int>(v * gain + 32768.5f) - 32768); };
+  for (size_t i = 0; i < t.size(); ++i) {
+    out[2 * i] = toInt(t.l[i]);
+    out[2 * i + 1] = toInt(t.r[i]);
+  }
+  return pcm;
+}
+
+void put16(std::FILE* f, uint16_t v) {
+  unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+  std::fwrite(b, 1, 2, f);
+}
+void put32(std::FILE* f, uint32_t v) {
+  put16(f, static_cast<uint16_t>(v));
+  put16(f, static_cast<uint16_t>(v >> 16));
+}
+
+}  // namespace
+
+const std::vector<std::string>& soundNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> v;
+    for (const Entry& e : kEntries) v.emplace_back(e.name);
+    return v;
+  }();
+  return names;
+}
+
+bool isLoop(const std::string& name) {
+  const Entry* e = find(name);
+  return e && e->loop;
+}
+
+std::optional<size_t> soundFrames(const std::string& name) {
+  const Entry* e = find(name);
+  if (!e) return std::nullopt;
+  return e->frames;
+}
+
+std::optional<double> soundLengthMs(const std::string& name) {
+  auto n = soundFrames(name);
+  if (!n) return std::nullopt;
+  return static_cast<double>(*n) * 1000.0 / kSampleRate;
+}
+
+const Pcm* soundPcm(const std::string& name) {
+  size_t i = 0;
+  const Entry* e = find(name, &i);
+  if (!e) return nullptr;
+  std::call_once(gSlots[i].once, [&] { gSlots[i].pcm = render(*e); });
+  return &gSlots[i].pcm;
+}
+
+std::optional<Pcm> renderSound(const std::string& name) {
+  const Entry* e = find(name);
+  if (!e) return std::nullopt;
+  return render(*e);
+}
+
+bool writeWav(const std::string& path, const Pcm& pcm, std::string* error) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    if (error) *error = "cannot write " + path;
+    return false;
+  }
+  const uint32_t dataBytes = static_cast<uint32_t>(pcm.samples.size() * 2);
+  std::fwrite("RIFF", 1, 4, f);
+  put32(f, 36 + dataBytes);
+  std::fwrite("WAVEfmt ", 1, 8, f);
+  put32(f, 16);
+  put16(f, 1);  // PCM
+  put16(f, kChannels);
+  put32(f, kSampleRate);
+  put32(f, kSampleRate * kChannels * 2);
+  put16(f, kChannels * 2);
+  put16(f, 16);
+  std::fwrite("data", 1, 4, f);
+  put32(f, dataBytes);
+  for (int16_t s : pcm.samples) put16(f, static_cast<uint16_t>(s));
+  bool ok = std::fflush(f) == 0 && !std::ferror(f);
+  ok = (std::fclose(f) == 0) && ok;
+  if (!ok && error) *error = "cannot write " + path;
+  return ok;
+}
+
+}  // namespace media::sound

@@ -1,0 +1,190 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <atomic>
+#include <cmath>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "media/sound/library.h"
+#include "media/sound/sound_backend.h"
+
+namespace media {
+namespace {
+
+constexpr int kLoopForever = 99999;
+constexpr int kFirstChannels = 32, kMostChannels = 256;
+
+class SilentBackend : public stage::SoundBackend {
+ public:
+  std::optional<double> lengthMs(const std::string& name) override { return sound::soundLengthMs(name); }
+  int start(const std::string& name, double, int, double) override {
+    return sound::soundFrames(name) ? next_++ : -1;
+  }
+  void stop(int) override {}
+  void setVolume(int, double) override {}
+
+ private:
+  int next_ = 1;
+};
+
+// SDL_mixer is one global mixer; only one backend may drive it at a time.
+std::atomic<bool> gMixerTaken{false};
+
+int mixVolume(double v) {
+  if (!(v > 0)) return 0;
+  if (v >= 1) return MIX_MAX_VOLUME;
+  return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
+
+class MixerBackend : public stage::SoundBackend {
+ public:
+  explicit MixerBackend(std::function<void(const std::string&)> trace) {
+    auto say = [&](const std::string& why) {
+      if (trace) trace("sound: " + why + ", running silent");
+    };
+    if (gMixerTaken.exchange(true)) {
+      say("the mixer is already in use");
+      return;
+    }
+    owner_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      say(std::string("no audio (") + SDL_GetError() + ")");
+      return;
+    }
+    audio_ = true;
+    // No format changes allowed: SDL converts for the device, and our samples
+    // go to the mixer as they are.
+    if (Mix_OpenAudioDevice(sound::kSampleRate, AUDIO_S16SYS, sound::kChannels, 1024, nullptr, 0) != 0) {
+      say(std::string("no audio device (") + Mix_GetError() + ")");
+      return;
+    }
+    open_ = true;
+    slots_.resize(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)));
+    // Make every sound in the background so that no first play has to wait.
+    warmer_ = std::thread([this] {
+      for (const std::string& name : sound::soundNames()) {
+        if (quit_) break;
+        sound::soundPcm(name);
+      }
+    });
+  }
+
+  ~MixerBackend() override {
+    quit_ = true;
+    if (warmer_.joinable()) warmer_.join();
+    if (open_) {
+      Mix_HaltChannel(-1);
+      for (Slot& s : slots_) Mix_FreeChunk(s.own);
+      for (auto& [name, chunk] : whole_) Mix_FreeChunk(chunk);
+      Mix_CloseAudio();
+    }
+    if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (owner_) gMixerTaken = false;
+  }
+
+  std::optional<double> lengthMs(const std::string& name) override { return sound::soundLengthMs(name); }
+
+  int start(const std::string& name, double startMs, int loops, double volume) override {
+    if (!sound::soundFrames(name)) return -1;
+    const int id = nextId_++;
+    if (!open_) return id;
+    const sound::Pcm* pcm = sound::soundPcm(name);
+    size_t offset = startMs > 0 ? static_cast<size_t>(std::llround(startMs * sound::kSampleRate / 1000.0)) : 0;
+    if (offset >= pcm->frames()) return id;  // starts past its end: nothing to hear
+    const int channel = freeChannel();
+    if (channel < 0) return id;  // every channel busy: this one goes unheard
+    Slot& slot = slots_[static_cast<size_t>(channel)];
+    forget(slot);
+    Mix_Chunk* chunk = nullptr;
+    if (offset == 0) {
+      chunk = wholeChunk(name, *pcm);
+    } else {
+      // Points into the cached samples: each loop starts again at the offset.
+      auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->samples.data()));
+      const size_t frameBytes = sound::kChannels * sizeof(int16_t);
+      chunk = slot.own = Mix_QuickLoad_RAW(bytes + offset * frameBytes,
+                                           static_cast<Uint32>((pcm->frames() - offset) * frameBytes));
+    }
+    if (!chunk) return id;
+    Mix_Volume(channel, mixVolume(volume));
+    const int extra = loops >= kLoopForever ? -1 : std::max(loops, 1) - 1;
+    if (Mix_PlayChannel(channel, chunk, extra) != channel) return id;
+    slot.id = id;
+    channelOf_[id] = channel;
+    return id;
+  }
+
+  void stop(int id) override {
+    int channel = channelFor(id);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    channelOf_.erase(id);
+  }
+
+  void setVolume(int id, double volume) override {
+    int channel = channelFor(id);
+    if (channel >= 0) Mix_Volume(channel, mixVolume(volume));
+  }
+
+ private:
+  struct Slot {
+    int id = 0;                 // the play now (or last) on this mixer channel
+    Mix_Chunk* own = nullptr;   // a chunk made for that play (a start offset)
+  };
+
+  int channelFor(int id) const {
+    auto it = channelOf_.find(id);
+    if (it == channelOf_.end()) return -1;
+    // A channel reused by a later play no longer belongs to this id.
+    return slots_[static_cast<size_t>(it->second)].id == id ? it->second : -1;
+  }
+
+  int freeChannel() {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      if (!Mix_Playing(static_cast<int>(i))) return static_cast<int>(i);
+    }
+    if (slots_.size() >= static_cast<size_t>(kMostChannels)) return -1;
+    const size_t had = slots_.size();
+    slots_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(had * 2))));
+    return slots_.size() > had ? static_cast<int>(had) : -1;
+  }
+
+  // The channel is idle: drop what its last play left behind.
+  void forget(Slot& slot) {
+    channelOf_.erase(slot.id);
+    slot.id = 0;
+    if (slot.own) {
+      Mix_FreeChunk(slot.own);
+      slot.own = nullptr;
+    }
+  }
+
+  Mix_Chunk* wholeChunk(const std::string& name, const sound::Pcm& pcm) {
+    auto it = whole_.find(name);
+    if (it != whole_.end()) return it->second;
+    auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm.samples.data()));
+    Mix_Chunk* c = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(pcm.samples.size() * sizeof(int16_t)));
+    if (c) whole_[name] = c;
+    return c;
+  }
+
+  bool owner_ = false, audio_ = false, open_ = false;
+  std::atomic<bool> quit_{false};
+  std::thread warmer_;
+  std::vector<Slot> slots_;
+  std::unordered_map<int, int> channelOf_;
+  std::unordered_map<std::string, Mix_Chunk*> whole_;
+  int nextId_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const std::string&)> trace) {
+  return std::make_unique<MixerBackend>(std::move(trace));
+}
+
+std::unique_ptr<stage::SoundBackend> makeSilentBackend() { return std::make_unique<SilentBackend>(); }
+
+}  // namespace media

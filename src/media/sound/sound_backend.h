@@ -1,0 +1,18 @@
+#pragma once
+// The sound device behind the runtime: the SDL2_mixer one, and a silent one
+// for headless runs and tests.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "stage/device.h"
+
+namespace media {
+
+// Plays the library sounds through SDL2_mixer. With no audio device it runs
+// silent, saying so in one trace line, and everything else goes on.
+std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const std::string&)> trace);
+// Knows every length, plays nothing.
+std::unique_ptr<stage::SoundBackend> makeSilentBackend();
+
+}  // namespace media
