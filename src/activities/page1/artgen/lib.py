@@ -1,0 +1,218 @@
+"""Helpers that write the page-1 art packages (art/<id>.art.json).
+
+The packages are plain JSON for the asset compiler; writing them from these
+short descriptions keeps a hundred keyed animations readable and consistent.
+Run `python3 build.py` in this folder after changing a description.
+"""
+import json
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOMS = os.path.dirname(HERE)
+
+
+class Tr:
+    """Keyed tracks of one child: prop -> {frame: (value, ease)}."""
+
+    def __init__(self):
+        self.t = {}
+
+    def k(self, prop, f, v, ease=None):
+        d = self.t.setdefault(prop, {})
+        if f in d and ease is None:
+            ease = d[f][1]
+        d[f] = (round(v, 2), ease)
+        return self
+
+    def seg(self, prop, f0, f1, v0, v1, ease=None):
+        self.k(prop, f0, v0, ease)
+        self.k(prop, f1, v1)
+        return self
+
+    def hop(self, f0, f1, x0, x1, y0, h, y1=None):
+        """A jump from (x0, y0) to (x1, y1) peaking h above."""
+        y1 = y0 if y1 is None else y1
+        mid = (f0 + f1) // 2
+        self.seg("x", f0, f1, x0, x1)
+        self.k("y", f0, y0, "out")
+        self.k("y", mid, min(y0, y1) - h, "in")
+        self.k("y", f1, y1)
+        return self
+
+    def osc(self, prop, f0, f1, base, amp, n, ease="inOut"):
+        """n swings of amp around base between f0 and f1, back to base."""
+        steps = 2 * n
+        for i in range(steps + 1):
+            f = round(f0 + (f1 - f0) * i / steps)
+            if i == 0 or i == steps:
+                v = base
+            else:
+                v = base + (amp if i % 2 else -amp)
+            self.k(prop, f, v, ease)
+        return self
+
+    def squash(self, f, base=1.0, amount=0.18, length=6):
+        """A landing squash: wide and low, then back."""
+        self.k("scaleY", f, base, "out")
+        self.k("scaleY", f + length // 2, base * (1 - amount), "out")
+        self.k("scaleY", f + length, base)
+        self.k("scaleX", f, abs(base), "out")
+        self.k("scaleX", f + length // 2, abs(base) * (1 + amount * 0.7), "out")
+        self.k("scaleX", f + length, abs(base))
+        return self
+
+    def shifted(self, dx=0, dy=0, keep=("x", "y")):
+        """The same motion for a piece at an offset (rotation and scale left out)."""
+        n = Tr()
+        for prop in keep:
+            for f, (v, e) in self.t.get(prop, {}).items():
+                n.k(prop, f, v + (dx if prop == "x" else dy), e)
+        return n
+
+    def out(self):
+        res = {}
+        for prop, d in self.t.items():
+            keys = []
+            for f in sorted(d):
+                v, e = d[f]
+                keys.append([f, v] if not e or e == "none" else [f, v, e])
+            res[prop] = keys
+        return res
+
+
+def _common(d, name=None, x=0, y=0, tr=None, frm=None, to=None, **kw):
+    if name:
+        d["name"] = name
+    if x:
+        d["x"] = round(x, 2)
+    if y:
+        d["y"] = round(y, 2)
+    if frm:
+        d["from"] = frm
+    if to:
+        d["to"] = to
+    if tr is not None:
+        t = tr.out() if isinstance(tr, Tr) else tr
+        if t:
+            d["tracks"] = t
+    for key, v in kw.items():
+        key = {"sx": "scaleX", "sy": "scaleY", "rot": "rotation"}.get(key, key)
+        d[key] = v
+    return d
+
+
+def art(ref, w, h=None, anchor="center", **kw):
+    """A picture; anchor 'center' or 'feet' (registration at the bottom middle)."""
+    h = w if h is None else h
+    if anchor == "feet":
+        box = [-w / 2, -h, w, h]
+    elif anchor == "topleft":
+        box = [0, 0, w, h]
+    else:
+        box = [-w / 2, -h / 2, w, h]
+    d = {"art": ref if ":" in ref or ref.endswith(".svg") or "#" in ref else "noto:" + ref,
+         "box": [round(v, 2) for v in box]}
+    rec = kw.pop("recolor", None)
+    if rec:
+        d["recolor"] = rec
+    return _common(d, **kw)
+
+
+def sym(symbol, **kw):
+    return _common({"symbol": symbol}, **kw)
+
+
+def rect(bx, by, bw, bh, fill, fill2=None, angle=90, radius=0, alpha=1, **kw):
+    d = {"shape": "rect", "box": [bx, by, bw, bh], "fill": fill}
+    if fill2:
+        d["fill2"] = fill2
+        d["angle"] = angle
+    if radius:
+        d["radius"] = radius
+    if alpha != 1:
+        d["fillAlpha"] = alpha
+    return _common(d, **kw)
+
+
+def ellipse(bx, by, bw, bh, fill, fill2=None, angle=90, alpha=1, **kw):
+    d = {"shape": "ellipse", "box": [round(bx, 2), round(by, 2), round(bw, 2), round(bh, 2)],
+         "fill": fill}
+    if fill2:
+        d["fill2"] = fill2
+        d["angle"] = angle
+    if alpha != 1:
+        d["fillAlpha"] = alpha
+    return _common(d, **kw)
+
+
+def poly(points, fill, alpha=1, **kw):
+    d = {"shape": "polygon", "points": [[round(a, 1), round(b, 1)] for a, b in points],
+         "fill": fill}
+    if alpha != 1:
+        d["fillAlpha"] = alpha
+    return _common(d, **kw)
+
+
+def shadow(w=90, y=0, tr=None, **kw):
+    return ellipse(-w / 2, y - w * 0.09, w, w * 0.18, "#000000", alpha=0.18, tr=tr, **kw)
+
+
+def symbol(frames=1, children=(), stops=None, **kw):
+    d = {"frames": frames}
+    if stops:
+        d["stops"] = stops
+    d.update(kw)
+    d["children"] = list(children)
+    return d
+
+
+# ---- shared scene pieces --------------------------------------------------
+
+TRANSP = symbol(1, [rect(0, 0, 960, 540, "#FFFFFF", alpha=0)])
+
+
+def root(background, host_symbol, host="todo", extra=()):
+    """A scene root: background, host, touch layer, back control, overlay."""
+    return symbol(1, list(background) + [sym(host_symbol, name=host)] + list(extra) + [
+        sym("Transp", name="transp"),
+        sym("Volver", name="volver", x=17, y=14),
+        sym("Instrucciones", name="instrucciones"),
+    ])
+
+
+def host(states, frames=None, extra=()):
+    """A scene host: one frame per state; states = [(name, symbol, x, y[, to])]."""
+    kids = list(extra)
+    for i, st in enumerate(states, start=1):
+        name, s, x, y = st[:4]
+        to = st[4] if len(st) > 4 else i
+        kids.append(sym(s, name=name, x=x, y=y, frm=i, to=to))
+    n = frames or max((st[4] if len(st) > 4 else i) for i, st in enumerate(states, start=1))
+    return symbol(n, kids)
+
+
+def sky(top="#8ED1FC", bottom="#E3F6FF"):
+    return rect(0, 0, 960, 540, top, bottom)
+
+
+def sea():
+    return rect(0, 0, 960, 540, "#4FC3F7", "#0277BD")
+
+
+def hills(y=400, color="#7BC96F", color2="#4CAF50"):
+    return [ellipse(-200, y - 40, 800, 300, color),
+            ellipse(380, y - 10, 900, 300, color2),
+            rect(0, y + 40, 960, 540 - y - 40, color2)]
+
+
+def write(pkg, symbols, assets=None):
+    data = {}
+    if assets:
+        data["assets"] = assets
+    data["symbols"] = symbols
+    path = os.path.join(ROOMS, pkg, "art", pkg + ".art.json")
+    with open(path, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+    return path
