@@ -1,0 +1,119 @@
+#include "numeros.h"
+
+#include <cmath>
+#include <string>
+
+#include "launchers/chain.h"
+#include "stage/runtime.h"
+
+namespace numeros {
+namespace {
+
+using stage::Clip;
+using stage::DisplayObject;
+
+class Stage {
+ public:
+  Stage(Clip& root, int number) : root_(&root), number_(number) {}
+
+  // The set-up of frame 1.
+  void start() {
+    root_->stop();
+    temp_ = stage::Timer::create(3000, 1);
+    const int low = 0, high = kTable[number_ - 1].frames - 1;
+    randomNum_ = int(std::floor(stage::rt().random() * (high - low + 1))) + low;
+    root_->gotoAndStop(randomNum_ + 1);
+    const int right = answer(number_, randomNum_ + 1);
+    for (int k = 1; k <= 10; ++k) {
+      auto* button = root_->childByName("bot" + std::to_string(k));
+      if (!button) continue;
+      if (k == right)
+        button->on(stage::ev::tap, [this](stage::Event&) { bien(); });
+      else
+        button->on(stage::ev::tap, [this](stage::Event&) { mal(); });
+    }
+    temp_->on(stage::ev::timer, [this](stage::Event&) { pasaPant(); });
+  }
+
+ private:
+  void mal() {
+    if (auto* m = root_->childAs<Clip>("malo")) m->gotoAndPlay(2);
+    stage::rt().playSound(root_->self(), "Mal");
+  }
+
+  void bien() {
+    if (auto* b = root_->childAs<Clip>("bieno")) b->gotoAndPlay(2);
+    stage::rt().playSound(root_->self(), "Bien");
+    // A further right tap starts these fades again; each replaces the last.
+    auto fadeOut = [](DisplayObject* obj, std::function<void()> done) {
+      if (!obj) return;
+      stage::TweenOptions o;
+      o.delay = 1;
+      o.autoHide = true;
+      o.onComplete = std::move(done);
+      stage::rt().fade(obj->self(), 0.5, 0, o);
+    };
+    fadeOut(root_->childByName("fondito"), nullptr);
+    for (int k = 1; k <= 10; ++k)
+      fadeOut(root_->childByName("bot" + std::to_string(k)),
+              k == 10 ? std::function<void()>([this] { numGde(); }) : nullptr);
+  }
+
+  void numGde() {
+    auto* big = root_->childByName("numerogrande");
+    if (!big) {
+      pasaPantInit();
+      return;
+    }
+    big->setVisible(true);
+    stage::TweenOptions o;
+    o.delay = 0.3;
+    o.onComplete = [this] { pasaPantInit(); };
+    stage::rt().fade(big->self(), 0.5, 1, o);
+  }
+
+  void pasaPantInit() { temp_->start(); }
+
+  void pasaPant() {
+    if (moved_) return;  // one successor, however many right taps there were
+    moved_ = true;
+    launchers::chainTo(*root_, "numeros" + std::to_string(nextStage(number_)),
+                       launchers::Chain::replace);
+  }
+
+  Clip* root_;
+  int number_;
+  int randomNum_ = 0;
+  bool moved_ = false;
+  std::shared_ptr<stage::Timer> temp_;
+};
+
+std::shared_ptr<Clip> make(stage::Library& lib, int number) {
+  auto root = lib.create("Numeros" + std::to_string(number));
+  if (!root) return nullptr;
+  root->setName("numeros" + std::to_string(number));
+  auto logic = std::make_shared<Stage>(*root, number);
+  root->keepAlive(logic);
+  logic->start();
+  return root;
+}
+
+template <int N>
+std::shared_ptr<Clip> makeStage(stage::Library& lib) {
+  return make(lib, N);
+}
+
+const stage::RegisterModule reg1{{"numeros1", "numberquiz", nullptr, &makeStage<1>}};
+const stage::RegisterModule reg2{{"numeros2", "numberquiz", nullptr, &makeStage<2>}};
+const stage::RegisterModule reg3{{"numeros3", "numberquiz", nullptr, &makeStage<3>}};
+const stage::RegisterModule reg4{{"numeros4", "numberquiz", nullptr, &makeStage<4>}};
+const stage::RegisterModule reg5{{"numeros5", "numberquiz", nullptr, &makeStage<5>}};
+const stage::RegisterModule reg6{{"numeros6", "numberquiz", nullptr, &makeStage<6>}};
+const stage::RegisterModule reg7{{"numeros7", "numberquiz", nullptr, &makeStage<7>}};
+const stage::RegisterModule reg8{{"numeros8", "numberquiz", nullptr, &makeStage<8>}};
+const stage::RegisterModule reg9{{"numeros9", "numberquiz", nullptr, &makeStage<9>}};
+const stage::RegisterModule reg10{{"numeros10", "numberquiz", nullptr, &makeStage<10>}};
+const stage::RegisterModule reg11{{"numeros11", "numberquiz", nullptr, &makeStage<11>}};
+
+}  // namespace
+}  // namespace numeros

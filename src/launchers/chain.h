@@ -1,0 +1,36 @@
+#pragma once
+// How a stage hands over to the next one. Every stage of every shell calls
+// chainTo, so the two ways of moving on behave alike everywhere.
+#include <memory>
+#include <string>
+
+#include "stage/display.h"
+#include "stage/runtime.h"
+
+namespace launchers {
+
+enum class Chain {
+  overlay,  // the successor is laid over the finished stage, which stays beneath
+  replace,  // the finished stage empties itself first and holds only the successor
+};
+
+// Loads `next` into a fresh loader added to `stageRoot`. Does nothing (and
+// returns null) when the stage is no longer on the stage tree: its shell was
+// closed, so a late change must not load anything.
+inline stage::Loader* chainTo(stage::Clip& stageRoot, const std::string& next, Chain how) {
+  if (!stageRoot.onStage()) return nullptr;
+  if (how == Chain::replace) {
+    // From the bottom, one at a time; the removed pieces are held until the
+    // end of the current event, which may be running inside one of them.
+    while (stageRoot.numChildren() > 0) {
+      if (auto gone = stageRoot.removeChildAt(0)) stage::rt().after(stageRoot.self(), 0, [gone] {});
+    }
+  }
+  auto loader = std::make_shared<stage::Loader>();
+  loader->setName("loader");
+  loader->load(next);
+  stageRoot.addChild(loader);
+  return loader.get();
+}
+
+}  // namespace launchers

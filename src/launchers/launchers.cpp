@@ -1,0 +1,152 @@
+#include "launchers/launchers.h"
+
+#include "shell/frame.h"
+#include "stage/runtime.h"
+
+namespace launchers {
+namespace {
+
+using stage::Clip;
+using stage::Container;
+using stage::Loader;
+
+// Holds a removed object until the next tick: its own event may still be
+// being delivered when it is taken off.
+void releaseLater(stage::DisplayObject& owner, stage::ObjectPtr gone) {
+  if (gone) stage::rt().after(owner.self(), 0, [gone] {});
+}
+
+class Picker {
+ public:
+  Picker(Clip& root, PickerTable table) : root_(&root), table_(std::move(table)) {}
+
+  // Tap on `todo`: the tapped picker button names the sub-activity.
+  void cargar(stage::Event& e) {
+    auto* todo = root_->childByName("todo");
+    auto* hit = e.targetObject();
+    while (hit && hit->parent() != todo) hit = hit->parent();
+    if (!hit) return;  // `todo` itself: the space between the buttons
+    const std::string* module = nullptr;
+    for (const auto& [button, name] : table_)
+      if (button == hit->name()) module = &name;
+    if (!module) return;
+
+    if (auto prev = loader_.lock(); prev && prev->parent() == root_) {
+      // One sub-activity at a time: a tap while one loads or shows is ignored.
+      if (prev->loading() || prev->content()) return;
+      // A failed load left its loader empty; it goes before the next one comes.
+      releaseLater(*root_, root_->removeChild(prev.get()));
+    }
+
+    auto loader = std::make_shared<Loader>();
+    loader->setName("loader");
+    loader_ = loader;
+    std::weak_ptr<Loader> weak = loader;
+    loader->on(stage::ev::ready, [this, weak](stage::Event&) { cargado1(weak); });
+    loader->load(*module);
+    root_->addChild(loader);
+  }
+
+  void cargado1(const std::weak_ptr<Loader>& weak) {
+    auto loader = weak.lock();
+    if (!loader || !loader->content()) return;
+    loader->content()->on(stage::ev::complete,
+                          [this, weak](stage::Event&) { descargar1(weak); });
+  }
+
+  // The done signal of the sub-activity held by this very loader.
+  void descargar1(const std::weak_ptr<Loader>& weak) {
+    auto loader = weak.lock();
+    if (!loader || loader->parent() != root_) return;
+    releaseLater(*root_, root_->removeChild(loader.get()));
+  }
+
+ private:
+  Clip* root_;
+  PickerTable table_;
+  std::weak_ptr<Loader> loader_;
+};
+
+}  // namespace
+
+std::shared_ptr<Clip> makePicker(stage::Library& lib, const std::string& symbol,
+                                 const std::string& id, PickerTable table) {
+  auto root = lib.create(symbol);
+  if (!root) return nullptr;
+  root->setName(id);
+  root->stop();
+  auto picker = std::make_shared<Picker>(*root, std::move(table));
+  root->keepAlive(picker);
+  if (auto* todo = root->childByName("todo")) {
+    Picker* p = picker.get();
+    todo->on(stage::ev::tap, [p](stage::Event& e) { p->cargar(e); });
+  }
+  // `volver` raises the done signal (irAMenu); `instrucciones`, where there is
+  // one, goes to x 5000 on its first tap (eliminar).
+  shell::wireFrame(*root);
+  return root;
+}
+
+std::shared_ptr<Clip> makeShell(stage::Library& lib, const std::string& symbol,
+                                const std::string& id, const std::string& firstStage) {
+  auto root = lib.create(symbol);
+  if (!root) return nullptr;
+  root->setName(id);
+  root->stop();
+  if (auto* cont = root->childAs<Container>("cont")) {
+    auto loader = std::make_shared<Loader>();
+    loader->setName("loader");
+    loader->load(firstStage);
+    cont->addChild(loader);
+  }
+  // eliminar on the overlay, alMenu on the back control.
+  shell::wireFrame(*root);
+  return root;
+}
+
+namespace {
+
+void definePickers(stage::Library& lib) {
+  for (const char* s : {"BotonCalco1", "BotonCalco2", "BotonCalco3", "BotonCalco4",
+                        "BotonCebra", "BotonMariquita", "BotonPanda", "BotonRino"})
+    shell::usePseudoMC(lib, s);
+}
+
+PickerTable numbered(const std::string& prefix) {
+  PickerTable t;
+  for (int i = 1; i <= 4; ++i) t.emplace_back("btn" + std::to_string(i), prefix + std::to_string(i));
+  return t;
+}
+
+const stage::RegisterModule regCalcos{
+    {"calcos", "launchers", definePickers,
+     [](stage::Library& lib) { return makePicker(lib, "Calcos", "calcos", numbered("calcos")); }}};
+const stage::RegisterModule regCompletar{
+    {"completar", "launchers", definePickers, [](stage::Library& lib) {
+       return makePicker(lib, "Completar", "completar",
+                         {{"cebra", "completar1"},
+                          {"mariquita", "completar2"},
+                          {"panda", "completar3"},
+                          {"rino", "completar4"}});
+     }}};
+const stage::RegisterModule regDescubre{
+    {"descubre", "launchers", definePickers, [](stage::Library& lib) {
+       return makePicker(lib, "Descubre", "descubre", numbered("descubre"));
+     }}};
+
+const stage::RegisterModule regColores{
+    {"colores", "launchers", definePickers,
+     [](stage::Library& lib) { return makeShell(lib, "ShellColores", "colores", "colores1"); }}};
+const stage::RegisterModule regNumeros{
+    {"numeros", "launchers", definePickers,
+     [](stage::Library& lib) { return makeShell(lib, "ShellNumeros", "numeros", "numeros1"); }}};
+const stage::RegisterModule regPuntos{
+    {"puntos", "launchers", definePickers,
+     [](stage::Library& lib) { return makeShell(lib, "ShellPuntos", "puntos", "puntos1"); }}};
+const stage::RegisterModule regRompecabezas{
+    {"rompecabezas", "launchers", definePickers, [](stage::Library& lib) {
+       return makeShell(lib, "ShellRompecabezas", "rompecabezas", "rompecabezas1");
+     }}};
+
+}  // namespace
+}  // namespace launchers
