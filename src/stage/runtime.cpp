@@ -549,7 +549,8 @@ void Runtime::runSounds() {
     }
     ch->advance(kTickMs);
     if (!ch->playing()) {
-      ch->end();
+      // The tick clock says it is over: the device stops with it.
+      if (devices_.sound && ch->backendId >= 0) devices_.sound->stop(ch->backendId);
       c.strong.reset();
       done.push_back(ch);
     }

@@ -57,7 +57,7 @@ class Timer : public EventTarget, public std::enable_shared_from_this<Timer> {
 struct TweenOptions {
   double delay = 0;  // seconds
   Ease ease = Ease::out;  // quadratic; default ease-out
-  std::function<void()> onComplete;
+  std::function<void()> onComplete{};
   bool autoHide = false;  // at alpha 0: invisible and untappable
 };
 
