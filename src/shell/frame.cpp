@@ -66,9 +66,9 @@ void showGesture(stage::Clip& overlay, const std::string& gesture) {
   if (!hand || !hand->symbol()) return;
   const auto& labels = hand->symbol()->labels;
   if (labels.count(gesture))
-    hand->gotoAndPlay(gesture);
+    hand->gotoAndStop(gesture);
   else if (labels.count("tap"))
-    hand->gotoAndPlay("tap");
+    hand->gotoAndStop("tap");
 }
 
 // Shared by the listeners of one frame; lives as long as the root.
