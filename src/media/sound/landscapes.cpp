@@ -274,9 +274,10 @@ void oceano(Track& t) {
 }
 
 void campo(Track& t) {
-  bed(t, 51, 500, 0.08f, {1, 3, 4});
-  crickets(t, 4700, 0.55, 3, 0.05f, -0.5f, 52);
-  crickets(t, 5200, 0.8, 4, 0.04f, 0.6f, 53);
+  bed(t, 51, 500, 0.22f, {1, 3, 4});
+  bed(t, 55, 2500, 0.03f, {2, 5});  // grass
+  crickets(t, 4700, 0.55, 3, 0.035f, -0.5f, 52);
+  crickets(t, 5200, 0.8, 4, 0.03f, 0.6f, 53);
   Rng rng(54);
   for (double s : {0.8, 2.9, 5.1, 8.7}) {
     size_t at = frames(s + rng.range(0, 0.2));

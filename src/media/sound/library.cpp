@@ -71,6 +71,16 @@ Pcm render(const Entry& e) {
   std::fill(space.begin(), space.begin() + static_cast<std::ptrdiff_t>(2 * e.frames), 0.0f);
   dsp::Track t(space.data(), space.data() + e.frames, e.frames, e.loop);
   e.make(t);
+  if (!e.loop) {
+    // Whatever a one-shot still holds at its end dies away instead of
+    // stopping dead.
+    const size_t fade = std::min(t.size(), dsp::frames(0.015));
+    for (size_t i = 0; i < fade; ++i) {
+      const float g = static_cast<float>(i) / static_cast<float>(fade);
+      t.l[t.size() - 1 - i] *= g;
+      t.r[t.size() - 1 - i] *= g;
+    }
+  }
   // Four running maxima: the scan is bound by the compare chain otherwise.
   float m[4] = {0, 0, 0, 0};
   for (const float* v : {t.l, t.r}) {
