@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cctype>
 #include <cstring>
 
 namespace media {
@@ -165,7 +166,10 @@ int quantiseSize(double n) {
 
 Raster rasteriseSvg(const stage::ArtAsset& asset, const stage::Rect& box, int w, int h, double u0,
                     double v0, double u1, double v1, std::string* error) {
-  auto fail = [&](const std::string& why) {
+  auto fail = [&](std::string why) {
+    while (!why.empty() && std::isspace((unsigned char)why.back())) why.pop_back();
+    for (auto& c : why)
+      if (c == '\n') c = ' ';
     if (error) *error = asset.id + ": " + why;
     return Raster{};
   };

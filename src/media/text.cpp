@@ -235,8 +235,10 @@ Raster rasteriseText(const stage::TextDef& def, double pxPerUnit, const TraceFn&
   for (size_t i = 0; i < lines.size(); ++i) {
     if (lines[i].empty()) continue;
     int lw = widths[i] + 2 * ow;
-    int x = def.align == stage::Align::left    ? boxLeft
-            : def.align == stage::Align::right ? boxLeft + boxW - lw
+    // A small gutter keeps side-aligned text off the field's edge.
+    int gutter = std::min(int(std::lround(2 * pxPerUnit)), std::max(0, (boxW - lw) / 2));
+    int x = def.align == stage::Align::left    ? boxLeft + gutter
+            : def.align == stage::Align::right ? boxLeft + boxW - lw - gutter
                                                : pad + (areaW - lw) / 2;
     if (boxW <= 0) x = pad + (areaW - lw) / 2;
     x = std::max(pad, x);
