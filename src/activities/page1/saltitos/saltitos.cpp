@@ -11,6 +11,10 @@ const Scene kScene{
         {"Rana1", {1}, {{18, {toFrame("rana", 2)}}, {58, {hostNext()}}}},
         {"Rana2", {1}, {{18, {toFrame("rana", 2)}}, {50, {hostNext()}}}},
         {"Rana3", {1}, {{18, {toFrame("rana", 2)}}, {58, {hostToFirst()}}}},
+        {"CanguroPose", {1}, {}},
+        {"RanaVerde", {1}, {}},
+        {"RanaRoja", {1}, {}},
+        {"RanaAzul", {1}, {}},
     },
     {}};
 
