@@ -158,10 +158,9 @@ TEST_F(ColourQuiz, WaitingStageTakesEveryTapAsWrong) {
   for (const char* b : {"ve3", "am3", "ro2", "az2"}) EXPECT_TRUE(answered(root, b));
   app.waitMs(500);
   for (const auto& b : allButtons()) EXPECT_FALSE(answered(root, b)) << b;
-  app.waitMs(2100);
-  auto* loader = successorLoader(root);
-  ASSERT_NE(loader, nullptr);
-  for (const auto& b : allButtons()) answered(root, b);
+  app.waitMs(1900);
+  EXPECT_EQ(successorLoader(root), nullptr) << "wrong taps in the wait do not hurry it";
+  app.waitMs(200);
   app.waitMs(3000);
   int loaders = 0;
   for (const auto& c : root->children()) loaders += dynamic_cast<Loader*>(c.get()) != nullptr;

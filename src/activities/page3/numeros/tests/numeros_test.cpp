@@ -92,6 +92,7 @@ TEST_F(NumberQuiz, RightButtonOfEveryFrame) {
       EXPECT_EQ(animalsShown(root), want);
       EXPECT_EQ(bigNumeral(root), std::to_string(want));
       EXPECT_EQ(root->childByName("numerogrande")->alpha(), 0);
+      EXPECT_FALSE(root->childByName("numerogrande")->visible());
       for (int k = 1; k <= 10; ++k)
         if (k != want) EXPECT_FALSE(answered(root, k)) << "bot" << k;
       EXPECT_TRUE(answered(root, want));
@@ -108,9 +109,9 @@ TEST_F(NumberQuiz, AnswerShowsThenMovesOnOnTime) {
   auto* big = root->childByName("numerogrande");
   tapBot(root, right);
 
-  app.waitMs(1000);
+  app.waitMs(960);
   EXPECT_EQ(bot10->alpha(), 1) << "the fade waits 1 s";
-  app.waitMs(430);
+  app.waitMs(470);
   EXPECT_TRUE(bot10->visible());
   EXPECT_GT(bot10->alpha(), 0);
   EXPECT_EQ(big->alpha(), 0);

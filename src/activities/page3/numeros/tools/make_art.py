@@ -167,7 +167,7 @@ for s, st in enumerate(STAGES, start=1):
         kids.append({"name": "bot%d" % k, "symbol": "Bot%d" % k, "x": 120 + (k - 1) * 80, "y": 476})
     for f in range(1, n + 1):
         kids.append({"name": "numerogrande", "symbol": "Num%d" % (f + d), "x": 480, "y": 440,
-                     "alpha": 0, "from": f, "to": f})
+                     "alpha": 0, "visible": False, "from": f, "to": f})
     kids.append({"name": "bieno", "symbol": "Bieno", "x": 480, "y": 240})
     kids.append({"name": "malo", "symbol": "Malo%d" % s, "x": 880, "y": 80})
     symbols["Numeros%d" % s] = {"frames": n, "stops": [1], "children": kids}
