@@ -125,6 +125,8 @@ Action tween(std::string target, std::vector<std::pair<stage::Prop, double>> to,
   return a;
 }
 
+void markHost(Clip& host) { host.var(kHostMark) = true; }
+
 Clip* hostOf(DisplayObject& obj) {
   for (auto* p = obj.parent(); p; p = p->parent())
     if (p->findVar(kHostMark)) return p->asClip();
@@ -166,7 +168,7 @@ void define(const Scene& scene, stage::Library& lib) {
 
   std::string hostSymbol = hostSymbolOf(scene, lib);
   if (auto host = lib.symbol(hostSymbol)) {
-    lib.onCreate(hostSymbol, [](Clip& c) { c.var(kHostMark) = true; });
+    lib.onCreate(hostSymbol, [](Clip& c) { markHost(c); });
     std::vector<int> every(host->frames);
     for (int f = 1; f <= host->frames; ++f) every[f - 1] = f;
     addScripts(lib, hostSymbol, every, scene.hostScripts);

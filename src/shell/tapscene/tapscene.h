@@ -71,6 +71,7 @@ std::vector<std::string> check(const Scene& scene, const stage::Library& lib);
 
 // The scene host of a clip: its nearest ancestor marked as host.
 stage::Clip* hostOf(stage::DisplayObject& obj);
+void markHost(stage::Clip& host);
 stage::DisplayObject* resolve(stage::DisplayObject& from, const std::string& path);
 
 // One line registers a scene module: static tapscene::Register reg{kScene};
