@@ -123,7 +123,7 @@ void Script::expect() {
     pos = rest_.find_first_of(" \t", pos);                  // after PATH
     pos = rest_.find_first_not_of(" \t", pos);
     pos = rest_.find_first_of(" \t", pos);                  // after PROP
-    pos = pos == std::string::npos ? rest_.size() : rest_.find_first_not_of(" \t", pos);
+    if (pos != std::string::npos) pos = rest_.find_first_not_of(" \t", pos);
     if (pos == std::string::npos) throw BadCommand{"missing argument"};
     value = rest_.substr(pos);
     while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
