@@ -242,18 +242,21 @@ void oceano(Track& t) {
       double rise = 1.3, a = 0, f = 0;
       if (s < rise) {
         a = std::pow(s / rise, 2.0);
+        f = 0.2 * std::pow(s / rise, 4.0);  // the crest starts to hiss
       } else {
-        a = std::exp(-(s - rise) / 1.4);
-        f = std::exp(-(s - rise) / 0.5);
+        double after = s - rise;
+        a = std::exp(-after / 1.4);
+        // The foam: surges in over a fraction of a second, then fizzes away.
+        f = 0.2 + 0.8 * (1 - std::exp(-after / 0.12));
+        f *= std::exp(-after / 0.8);
       }
       wave[k] += static_cast<float>(a * sizes[w]);
       foam[k] += static_cast<float>(f * sizes[w]);
     }
   }
-  Svf fl, fr;
-  OnePole hl, hr;
-  hl.cutoff(3000);
-  hr.cutoff(3000);
+  Svf fl, fr, hl, hr;
+  hl.set(3500, 0.6);
+  hr.set(3800, 0.6);
   periodic(n, 0.2, [&](size_t i, bool keep) {
     float a = lookup(wave, i), f = lookup(foam, i);
     if ((i & 63) == 0) {
@@ -264,11 +267,13 @@ void oceano(Track& t) {
     uint32_t u = static_cast<uint32_t>(i);
     fl.tick(noiseAt(u, 61));
     fr.tick(noiseAt(u, 62));
-    float hissL = hl.hp(noiseAt(u, 63)), hissR = hr.hp(noiseAt(u, 64));
+    hl.tick(noiseAt(u, 63));
+    hr.tick(noiseAt(u, 64));
+    float hissL = hl.band, hissR = hr.band;
     if (keep) {
       float g = 0.25f + 0.9f * a;
-      t.l[i] += fl.low * g + hissL * 0.35f * f;
-      t.r[i] += fr.low * g + hissR * 0.35f * f;
+      t.l[i] += fl.low * g + hissL * 0.5f * f;
+      t.r[i] += fr.low * g + hissR * 0.5f * f;
     }
   });
 }
@@ -288,7 +293,7 @@ void campo(Track& t) {
       whistle(t, at + frames(0.11 * k), hz, hz * 1.25, 0.07, 0.3f, p);
     }
   }
-  moo(t, frames(6.0), 0.5f, pan(-0.3f));
+  moo(t, frames(6.0), 0.3f, pan(-0.3f));
 }
 
 void viento(Track& t) {
@@ -315,8 +320,10 @@ void viento(Track& t) {
     whr.tick(nr);
     float rumL = rl2.lp(rl.lp(noiseAt(u, 74))), rumR = rr2.lp(rr.lp(noiseAt(u, 75)));
     if (keep) {
-      t.l[i] += bl.band * (0.2f + 0.8f * g) + whl.band * 0.25f * g * g + rumL * (1.0f + g);
-      t.r[i] += br.band * (0.2f + 0.8f * h) + whr.band * 0.25f * h * h + rumR * (1.0f + h);
+      // Gusts: louder, brighter, and whistling at their height.
+      float g2 = g * g, h2 = h * h;
+      t.l[i] += bl.band * (0.1f + 0.9f * g2) + whl.band * 0.5f * g2 * g + rumL * (0.6f + 1.4f * g);
+      t.r[i] += br.band * (0.1f + 0.9f * h2) + whr.band * 0.5f * h2 * h + rumR * (0.6f + 1.4f * h);
     }
   });
 }

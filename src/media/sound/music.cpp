@@ -49,12 +49,14 @@ void snare(Track& t, size_t start, float gain, uint32_t seed) {
   Svf f;
   f.set(1900, 0.8);
   Osc tone(185);
+  OnePole dark;
+  dark.cutoff(6000);
   Env noise(gain, 0.001, 0.06), body(gain * 0.5f, 0.001, 0.035);
   const Pan p = pan(0.05f);
   const size_t n = frames(0.35);
   for (size_t i = 0; i < n; ++i) {
     f.tick(noiseAt(static_cast<uint32_t>(i), seed));
-    float v = (f.band + 0.3f * f.high) * noise.next() + tone.sine() * body.next();
+    float v = dark.lp(f.band + 0.3f * f.high) * noise.next() + tone.sine() * body.next();
     t.add(start + i, v, p);
   }
 }
@@ -78,9 +80,10 @@ void tom(Track& t, size_t start, double hz, float gain, float where) {
 void pluck(Track& t, size_t start, double hz, float gain, size_t ringFor, float where, uint32_t seed) {
   const size_t len = static_cast<size_t>(kRate / hz + 0.5);
   std::vector<float> d(len);
-  OnePole soft;
-  soft.cutoff(hz * 6);
-  for (size_t i = 0; i < len; ++i) d[i] = soft.lp(noiseAt(static_cast<uint32_t>(i), seed));
+  OnePole soft1, soft2;
+  soft1.cutoff(hz * 5);
+  soft2.cutoff(hz * 5);
+  for (size_t i = 0; i < len; ++i) d[i] = soft2.lp(soft1.lp(noiseAt(static_cast<uint32_t>(i), seed)));
   float mean = 0;
   for (float v : d) mean += v;
   mean /= static_cast<float>(len);
