@@ -174,7 +174,8 @@ void InterfDesplaz::saltoNivel(int n) {
 }
 
 void InterfDesplaz::settle() {
-  listen();
+  // While re-arming, the release that re-arms turns input on.
+  if (!rearmId_) listen();
   posActual_ = int(std::lround(contenedor_->x()));
   if (bloqB) return;
   CustomEvent change(CustomEvent::CAMBIO_NIVEL, CustomEvent::Data{{"nivel", nivelActual_}});

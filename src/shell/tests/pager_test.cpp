@@ -286,6 +286,18 @@ TEST_F(PagerFixture, ReArmingTakesOneGesture) {
   }
 }
 
+TEST_F(PagerFixture, UnlockBeforeASnapEndsStillTakesOneGesture) {
+  tap(70, 280);
+  pager->bloqueo();
+  pager->desbloqueo();
+  settle();  // the snap settles while re-arming
+  clicks.clear();
+  tap(70, 280);
+  EXPECT_TRUE(clicks.empty());
+  tap(70, 280);
+  EXPECT_EQ(clicks, std::vector<std::string>{"p1b0"});
+}
+
 TEST_F(PagerFixture, DragAlsoRearmsWithoutTurning) {
   pager->bloqueo();
   pager->desbloqueo();
