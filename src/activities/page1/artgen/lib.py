@@ -216,3 +216,63 @@ def write(pkg, symbols, assets=None):
         json.dump(data, f, indent=1)
         f.write("\n")
     return path
+
+
+# ---- step animator: one movement per stop-to-stop step ---------------------
+
+class Walker:
+    """Tracks a body (t) through a list of moves; `pos` follows x/y only, for
+    pieces that ride along (a crab's pincers)."""
+
+    def __init__(self, x=0, y=0, face=1):
+        self.t = Tr()
+        self.x, self.y, self.face = x, y, face
+        self.t.k("x", 1, x).k("y", 1, y).k("scaleX", 1, face)
+
+    def walk(self, f0, f1, dx, bob=6, wob=5):
+        self.t.seg("x", f0, f1, self.x, self.x + dx, "inOut")
+        self.t.osc("y", f0, f1, self.y, bob, max(1, (f1 - f0) // 8))
+        if wob:
+            self.t.osc("rotation", f0, f1, 0, wob, max(1, (f1 - f0) // 8))
+        self.x += dx
+
+    def hop(self, f0, f1, dx=0, h=80):
+        self.t.hop(f0, f1, self.x, self.x + dx, self.y, h)
+        self.x += dx
+        self.t.k("scaleY", f1 - 4, 1, "out").k("scaleY", f1 - 2, 0.85, "out").k("scaleY", f1, 1)
+
+    def turn(self, f0, f1):
+        self.t.k("scaleX", f0, self.face, "inOut")
+        self.face = -self.face
+        self.t.k("scaleX", f1, self.face)
+
+    def spin(self, f0, f1, turns=1):
+        # ends on a full turn, shown as 0 on the stop frame
+        self.t.seg("rotation", f0, f1 - 1, 0, 360 * turns * self.face, "inOut").k("rotation", f1, 0)
+
+    def duck(self, f0, f1, amount=0.35):
+        mid = (f0 + f1) // 2
+        self.t.k("scaleY", f0, 1, "out").k("scaleY", mid, 1 - amount, "inOut").k("scaleY", f1, 1)
+
+    def grow(self, f0, f1, s=1.3):
+        mid = (f0 + f1) // 2
+        for p in ("scaleY",):
+            self.t.k(p, f0, 1, "out").k(p, mid, s, "inOut").k(p, f1, 1)
+        self.t.k("scaleX", f0, self.face, "out").k("scaleX", mid, self.face * s, "inOut")
+        self.t.k("scaleX", f1, self.face)
+
+    def wiggle(self, f0, f1, amp=14, n=3):
+        self.t.osc("rotation", f0, f1, 0, amp, n)
+
+    def dig(self, f0, f1, depth=40):
+        mid = (f0 + f1) // 2
+        self.t.k("y", f0, self.y, "in").k("y", mid, self.y + depth, "out").k("y", f1, self.y)
+        self.t.osc("rotation", f0, mid, 0, 10, 2)
+
+    def leave(self, f0, f1, dx):
+        self.t.seg("x", f0, f1, self.x, self.x + dx, "in")
+        self.t.osc("y", f0, f1, self.y, 6, max(1, (f1 - f0) // 8))
+        self.x += dx
+
+    def pos(self, dx=0, dy=0):
+        return self.t.shifted(dx, dy)
