@@ -55,6 +55,9 @@ void Painter::start() {
   volver_ = control("Volver", "volver");
   lupa_ = control("Lupa", "lupa");
   lupa_->gotoAndStop(1);
+  // The column's controls stand 68 apart: the magnifier matches undo and erase.
+  double side = lupa_->boundsIn(lupa_.get()).width();
+  if (side > 64) lupa_->setScale(60 / side);
   deshacer_ = control("Deshacer", "deshacer");
   borrar_ = control("Borrar", "borrar");
 

@@ -72,13 +72,15 @@ def cerdo():
     for x, y in ((229, 478), (429, 478), (193, 494), (393, 494)):
         i = p.piece("pezuna", rounded(poly((x - 27, y - 28), (x + 27, y - 28), (x + 29, y), (x - 29, y)), 6))
         p.detail(i, line((x, y - 24), (x, y + 4)))
-    p.piece("oreja", blob((200, 150), (238, 90), (248, 165)))
+    i = p.piece("oreja", rounded(poly((188, 172), (236, 66), (274, 166)), 14))
+    p.detail(i, curve((214, 150), (234, 104), (250, 150)))
     head = circ(165, 232, 94)
     head_i = p.piece("cabeza", head)
     snout = ell(78, 258, 36, 46, 10)
     snout_i = p.piece("hocico", snout)
-    p.piece("mejilla", ell(150, 290, 24, 15))
-    p.piece("oreja", blob((128, 150), (100, 88), (140, 104), (180, 142)))
+    p.piece("mejilla", ell(182, 282, 24, 14))
+    i = p.piece("oreja", rounded(poly((104, 178), (78, 70), (184, 136)), 14))
+    p.detail(i, curve((108, 150), (98, 104), (150, 134)))
     p.dot(head_i, ell(132, 210, 8, 11))
     p.dot(snout_i, ell(70, 248, 5, 10, 10))
     p.dot(snout_i, ell(90, 262, 5, 10, 10))
@@ -232,10 +234,10 @@ def oveja():
 def pavo():
     p = Page("pavo")
     import math as _m
-    cx, cy = 380, 300
+    cx, cy = 395, 300
     n = 7
     for k in range(n):
-        a = _m.radians(-172 + k * (164 / (n - 1)))
+        a = _m.radians(-155 + k * (145 / (n - 1)))
         dx, dy = _m.cos(a), _m.sin(a)
         g = ell(cx + dx * 140, cy + dy * 140, 120, 40, _m.degrees(a))
         i = p.piece("pluma" if k % 2 == 0 else "pluma2", g)
@@ -254,7 +256,7 @@ def pavo():
     head_i = p.piece("cabeza", neck)
     p.piece("barbilla", blob((196, 170), (214, 175), (226, 210), (214, 250), (196, 240), (188, 205)))
     p.piece("pico", rounded(poly((172, 116), (138, 130), (172, 140)), 3))
-    p.piece("moco", blob((170, 108), (182, 112), (178, 140), (160, 178), (146, 182), (150, 160), (162, 130)))
+    p.piece("moco", blob((168, 108), (180, 114), (172, 146), (156, 172), (146, 166), (156, 134)))
     p.dot(head_i, circ(198, 118, 7))
     return p
 
@@ -272,24 +274,23 @@ def perro():
     for x, y in ((262, 478), (442, 478), (233, 494), (413, 494)):
         i = p.piece("pie", ell(x - 6, y - 12, 28, 16))
         p.detail(i, line((x - 14, y - 18), (x - 14, y - 4)))
-    neck = blob((180, 220), (220, 200), (260, 250), (245, 300), (205, 290))
+    neck = blob((195, 205), (240, 195), (278, 250), (262, 305), (212, 292))
     p.piece("cuerpo", neck)
-    collar = thick(line((200, 210), (240, 285)), 14).intersection(neck.buffer(3))
-    p.piece("collar", collar)
-    p.piece("chapa", circ(236, 308, 16))
-    p.piece("oreja", blob((222, 120), (255, 140), (262, 210), (245, 250), (225, 232), (215, 170)))
-    head = blob((120, 145), (175, 110), (230, 130), (245, 190), (220, 240), (165, 255), (120, 240))
+    band = thick(line((182, 290), (292, 212)), 11)
+    p.piece("collar", band.intersection(neck.buffer(2)))
+    p.piece("chapa", circ(218, 296, 13))
+    p.piece("oreja", blob((212, 118), (248, 122), (262, 185), (244, 212), (224, 190)))
+    head = circ(172, 172, 70)
     head_i = p.piece("cabeza", head)
-    eye_patch = ell(170, 165, 24, 28, -10)
-    patch_i = p.piece("mancha", eye_patch)
-    muzzle = blob((130, 190), (80, 190), (48, 215), (56, 250), (100, 262), (150, 252), (165, 220))
+    patch_i = p.piece("mancha", ell(160, 156, 22, 26, -10))
+    p.piece("lengua", blob((98, 228), (124, 228), (126, 262), (112, 276), (97, 262)))
+    muzzle = ell(112, 205, 54, 36, -5)
     muzzle_i = p.piece("hocico", muzzle)
-    p.piece("lengua", blob((98, 255), (122, 255), (124, 285), (110, 298), (96, 286)))
-    p.piece("nariz", ell(56, 208, 18, 14))
-    p.piece("oreja", blob((178, 112), (210, 110), (232, 150), (228, 235), (205, 255), (190, 230), (186, 170)))
-    p.dot(patch_i, ell(166, 166, 8, 11))
-    p.detail(muzzle_i, curve((58, 240), (90, 255), (128, 245)))
-    p.detail(muzzle_i, line((92, 226), (92, 252)))
+    p.piece("nariz", ell(64, 190, 18, 14))
+    p.piece("oreja", blob((190, 112), (224, 108), (240, 160), (236, 228), (214, 248), (200, 220), (194, 160)))
+    p.dot(patch_i, ell(158, 158, 8, 11))
+    p.detail(muzzle_i, curve((64, 214), (95, 232), (138, 222)))
+    p.detail(muzzle_i, line((100, 205), (100, 228)))
     return p
 
 
@@ -333,7 +334,7 @@ def package(pages):
         {"shape": "rect", "box": [0, 0, 960, 540], "fill": "#8ED1FC", "fill2": "#E3F6FF", "angle": 90},
         {"shape": "rect", "box": [116, 6, W, H], "fill": "#000000", "fillAlpha": 0.18},
         {"shape": "rect", "box": [110, 0, W, H], "fill": "#FFFFFF"},
-        {"shape": "rect", "box": [724, 12, 214, 520], "radius": 18, "fill": "#FFFFFF", "fillAlpha": 0.55,
+        {"shape": "rect", "box": [724, 12, 214, 520], "radius": 18, "fill": "#546E7A", "fillAlpha": 0.3,
          "stroke": "#FFFFFF", "strokeWidth": 3},
     ]}
     symbols["Pintor"] = {"frames": 1, "stops": [1], "children": [{"name": "fondo", "symbol": "Fondo"}]}
