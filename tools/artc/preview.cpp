@@ -1,5 +1,5 @@
 // art_preview: draws symbols of compiled packages on the stage, to look at art.
-//   art_preview OUT.png [--ticks N] [--bg #RRGGBB] PKG:SYMBOL[@X,Y[,SCALE]][/FRAME] ...
+//   art_preview OUT.png [--ticks N] [--bg #RRGGBB] PKG:SYMBOL[@X,Y[,SCALE]][/FRAME] [--text NAME=TEXT] ...
 // Packages come from $MENAGERIE_PACKAGES or the build's packages directory.
 #include <cstdio>
 #include <cstdlib>
@@ -12,16 +12,26 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: art_preview OUT.png [--ticks N] [--bg #RRGGBB] PKG:SYMBOL[@X,Y[,SCALE]][/FRAME] ...\n";
+    std::cerr << "usage: art_preview OUT.png [--ticks N] [--bg #RRGGBB] PKG:SYMBOL[@X,Y[,SCALE]][/FRAME] [--text NAME=TEXT] ...\n";
     return 2;
   }
   headless::TestApp app;
   auto& stage = app.stage();
   int ticks = 0;
+  stage::Clip* last = nullptr;
   for (int i = 2; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--ticks" && i + 1 < argc) {
       ticks = std::atoi(argv[++i]);
+      continue;
+    }
+    if (a == "--text" && i + 1 < argc && last) {
+      // NAME=TEXT: a text field among the last symbol's direct children.
+      std::string kv = argv[++i];
+      auto eq = kv.find('=');
+      std::string t = kv.substr(eq + 1);
+      for (size_t n; (n = t.find("\\n")) != std::string::npos;) t.replace(n, 2, "\n");
+      if (auto* tf = dynamic_cast<stage::TextField*>(last->childByName(kv.substr(0, eq)))) tf->setText(t);
       continue;
     }
     if (a == "--bg" && i + 1 < argc) {
@@ -59,6 +69,7 @@ int main(int argc, char** argv) {
     clip->setScale(scale);
     if (frame > 0) clip->gotoAndStop(frame);
     stage.addChild(clip);
+    last = clip.get();
   }
   app.tick(ticks);
   std::string err;
