@@ -206,7 +206,25 @@ def hills(y=400, color="#7BC96F", color2="#4CAF50"):
             rect(0, y + 40, 960, 540 - y - 40, color2)]
 
 
+def clamp(symbols):
+    """Drops keys past a symbol's end: the host moves on before they matter."""
+    for s in symbols.values():
+        n = s.get("frames", 1)
+        for c in s["children"]:
+            for prop, keys in list(c.get("tracks", {}).items()):
+                kept = [k for k in keys if k[0] <= n]
+                if kept:
+                    c["tracks"][prop] = kept
+                else:
+                    del c["tracks"][prop]
+            if "tracks" in c and not c["tracks"]:
+                del c["tracks"]
+            if c.get("to", 0) > n:
+                c["to"] = n
+
+
 def write(pkg, symbols, assets=None):
+    clamp(symbols)
     data = {}
     if assets:
         data["assets"] = assets
@@ -228,6 +246,7 @@ class Walker:
         self.t = Tr()
         self.x, self.y, self.face = x, y, face
         self.t.k("x", 1, x).k("y", 1, y).k("scaleX", 1, face)
+        self.pose = Tr().k("frame", 1, 1)  # frame 2 of a pose clip while airborne
 
     def walk(self, f0, f1, dx, bob=6, wob=5):
         self.t.seg("x", f0, f1, self.x, self.x + dx, "inOut")
@@ -236,8 +255,10 @@ class Walker:
             self.t.osc("rotation", f0, f1, 0, wob, max(1, (f1 - f0) // 8))
         self.x += dx
 
-    def hop(self, f0, f1, dx=0, h=80):
-        self.t.hop(f0, f1, self.x, self.x + dx, self.y, h)
+    def hop(self, f0, f1, dx=0, h=80, dy=0):
+        self.t.hop(f0, f1, self.x, self.x + dx, self.y, h, y1=self.y + dy)
+        self.y += dy
+        self.pose.k("frame", f0, 1).k("frame", f0 + 1, 2).k("frame", f1 - 1, 2).k("frame", f1, 1)
         self.x += dx
         self.t.k("scaleY", f1 - 4, 1, "out").k("scaleY", f1 - 2, 0.85, "out").k("scaleY", f1, 1)
 
