@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes art/launchers.art.json: the picker menus and the stage shells."""
-import json, os
+import json, math, os
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WHITE, INK = "#FFFFFF", "#263238"
@@ -44,7 +44,9 @@ symbols["BotonCalco2"] = button(card("#8ED1FC", "#FFE0B2") + [
     bob("noto:spiral-shell", [-50, -50, 100, 100], x=-22, y=15, rot=6),
     bob("noto:crab", [-24, -24, 48, 48], x=58, y=58, dy=-4, phase=1)])
 symbols["BotonCalco3"] = button(card("#8ED1FC", "#7BC96F") + [
-    {"shape": "ellipse", "box": [-110, 35, 220, 110], "fill": "#4CAF50"},
+    {"shape": "polygon", "fill": "#4CAF50", "points": [
+        [-98.5, 48], [-60, 36], [-20, 30], [20, 30], [60, 36], [98.5, 46], [98.5, 82],
+        [94, 94], [82, 98.5], [-82, 98.5], [-94, 94], [-98.5, 82]]},
     {"art": "molino.svg#torre", "box": [-70, -80, 110, 110]},
     {"art": "molino.svg#aspas", "box": [-39, -39, 78, 78], "x": -15, "y": -25,
      "tracks": {"rotation": [[1, 0], [60, 354]]}},
@@ -103,8 +105,18 @@ def menu(bg, bg2, todo_sym, deco, overlay=False):
     return {"frames": 1, "stops": [1], "children": kids}
 
 
-HILLS = [{"shape": "ellipse", "box": [-200, 420, 800, 260], "fill": "#7BC96F"},
-         {"shape": "ellipse", "box": [380, 440, 820, 240], "fill": "#4CAF50"}]
+def hill(cx, cy, rx, ry, x0, x1, bottom=540):
+    """The top of an ellipse as ground, cut to the stage."""
+    pts = []
+    for i in range(25):
+        x = x0 + (x1 - x0) * i / 24
+        u = (x - cx) / rx
+        pts.append([round(x, 1), round(min(bottom, cy - ry * math.sqrt(max(0.0, 1 - u * u))), 1)])
+    return pts + [[x1, bottom], [x0, bottom]]
+
+
+HILLS = [{"shape": "polygon", "points": hill(200, 550, 420, 130, 0, 620), "fill": "#7BC96F"},
+         {"shape": "polygon", "points": hill(790, 560, 420, 120, 370, 960), "fill": "#4CAF50"}]
 
 symbols["TodoCalcos"] = todo([("btn%d" % i, "BotonCalco%d" % i) for i in range(1, 5)])
 symbols["TodoCompletar"] = todo([("cebra", "BotonCebra"), ("mariquita", "BotonMariquita"),

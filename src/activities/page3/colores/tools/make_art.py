@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes art/colorquiz.art.json: the five stages of the colour quiz."""
-import json, os, random
+import json, math, os, random
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WHITE, INK = "#FFFFFF", "#263238"
@@ -39,7 +39,9 @@ for kind in KINDS:
         ra, rb = (-3, 3) if phase == 0 else (3, -3)
         symbols["Pez%s%d" % (kind.capitalize(), phase)] = {
             "frames": 50,
-            "children": [{"name": INNER[kind], "symbol": "Color" + kind.capitalize(),
+            "children": [{"shape": "ellipse", "box": [b * 1.2 for b in FISH[kind][1]],
+                          "fill": WHITE, "fillAlpha": 0.22},
+                         {"name": INNER[kind], "symbol": "Color" + kind.capitalize(),
                           "tracks": {"y": [[1, a], [25, b, "inOut"], [50, a, "inOut"]],
                                      "rotation": [[1, ra], [25, rb, "inOut"],
                                                   [50, ra, "inOut"]]}}]}
@@ -114,6 +116,16 @@ DECOR = [
 SEA = [("#4FC3F7", "#0277BD"), ("#4DD0E1", "#01579B"), ("#81D4FA", "#0288D1"),
        ("#4FC3F7", "#00838F"), ("#80DEEA", "#0277BD")]
 
+def dune():
+    """The sea floor: the top of a wide ellipse, cut to the stage."""
+    pts = []
+    for i in range(25):
+        x = 640 * i / 24
+        u = (x - 300) / 360
+        pts.append([round(x, 1), round(min(540, 550 - 80 * math.sqrt(max(0.0, 1 - u * u))), 1)])
+    return pts + [[640, 540], [0, 540]]
+
+
 for s in range(5):
     rnd = random.Random(100 + s)
     figures = [(k, n) for k in range(4) for n in MEMBERS[s][k]]
@@ -122,7 +134,7 @@ for s in range(5):
     where = {fig: slot(places[i], rnd) for i, fig in enumerate(figures)}
     kids = [{"name": "fondo", "shape": "rect", "box": [0, 0, 960, 540], "fill": SEA[s][0],
              "fill2": SEA[s][1], "angle": 90},
-            {"name": "arena", "shape": "ellipse", "box": [-60, 470, 720, 160], "fill": "#FFE0B2"}]
+            {"name": "arena", "shape": "polygon", "points": dune(), "fill": "#FFE0B2"}]
     for icon, x, y, size in DECOR[s]:
         kids.append({"art": icon, "box": [-size / 2, -size, size, size], "x": x, "y": y + 20})
     for bx, by, r, v in [(110, 60, 12, 0), (460, 48, 9, 1), (590, 80, 14, 2)]:

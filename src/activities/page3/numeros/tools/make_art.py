@@ -100,6 +100,17 @@ def places(count):
            [(x0 + PITCH * i, BOTTOM) for i in range(count - 5)]
 
 
+def hill(cx, cy, rx, ry, x0=0, x1=960, bottom=540):
+    """The top of an ellipse as ground, cut to the stage."""
+    pts = []
+    for i in range(33):
+        x = x0 + (x1 - x0) * i / 32
+        u = (x - cx) / rx
+        y = cy - ry * math.sqrt(max(0.0, 1 - u * u))
+        pts.append([round(x, 1), round(min(y, bottom), 1)])
+    return pts + [[x1, bottom], [x0, bottom]]
+
+
 symbols = {}
 for k in range(1, 11):
     symbols["Bot%d" % k] = {"mouseChildren": False, "children": [
@@ -154,7 +165,7 @@ for s, st in enumerate(STAGES, start=1):
 
     kids = [{"name": "cielo", "shape": "rect", "box": [0, 0, 960, 540], "fill": st["sky"][0],
              "fill2": st["sky"][1], "angle": 90},
-            {"name": "suelo", "shape": "ellipse", "box": [-120, 330, 1200, 420],
+            {"name": "suelo", "shape": "polygon", "points": hill(480, 540, 600, 210),
              "fill": st["ground"]}]
     for icon, x, y, size in st["decor"]:
         kids.append({"art": icon, "box": [-size / 2, -size / 2, size, size], "x": x, "y": y})
