@@ -10,6 +10,9 @@ namespace shell {
 
 namespace {
 
+// Letters a title holds at its full size.
+constexpr size_t kTitleLetters = 11;
+
 // The hub's logic, kept alive by the hub's root; it holds only raw pointers
 // into the tree that root owns.
 class Hub {
@@ -36,6 +39,7 @@ class Hub {
   void ponerIdiomaJuego(stage::Container& overlay);
   void quitarPeli(stage::Event& e);
   void showLogo();
+  void markFlag();
   static stage::TextField* levelLabel(stage::Clip& button);
 
   stage::Runtime& rt_;
@@ -138,9 +142,18 @@ void Hub::showLogo() {
   if (auto* logo = root_.childAs<stage::Clip>("logo")) logo->gotoAndStop(idioma);
 }
 
+// The flag of the current language stands out (its frame 2).
+void Hub::markFlag() {
+  auto* banderas = root_.childAs<stage::Container>("banderas");
+  if (!banderas) return;
+  for (const auto& f : banderas->children())
+    if (auto* c = f->asClip()) c->gotoAndStop(c->name() == flagNames[idioma] ? 2 : 1);
+}
+
 void Hub::ponerIdioma(const std::string& code) {
   idioma = languageIndex(code);
   showLogo();
+  markFlag();
   if (auto* salir = root_.childByName("salir"))
     if (auto* c = salir->asContainer())
       if (auto* t = c->childAs<stage::TextField>("texto")) t->setText(arrayT1[idioma]);
@@ -148,12 +161,32 @@ void Hub::ponerIdioma(const std::string& code) {
   botonIdioma();  // before the level buttons exist it does nothing
 }
 
+// Long single words are set smaller so they stay on their button.
+void setTitle(stage::Container& button, const std::string& text) {
+  size_t letters = 0;
+  for (unsigned char ch : text) letters += (ch & 0xC0) != 0x80;
+  for (const auto& child : button.children()) {
+    auto* tf = dynamic_cast<stage::TextField*>(child.get());
+    if (!tf) continue;
+    auto& base = tf->var("baseSize");
+    if (!base.has_value()) base = tf->def().size;
+    double size = std::any_cast<double>(base);
+    if (letters > kTitleLetters) size = size * kTitleLetters / double(letters);
+    if (tf->def().size != size) {
+      auto d = tf->def();
+      d.size = size;
+      tf->setDef(d);
+    }
+    tf->setText(text);
+  }
+}
+
 void Hub::idiomaNivel() {
   for (int i = 0; i < int(arrayN.size()); ++i) {
     auto* page = arrayN[i];
     rt_.trace(std::to_string(i) + " " + std::to_string(page->numChildren()));
     for (int j = 0; j < page->numChildren(); ++j)
-      if (auto* b = page->childAt(j)->asContainer()) setTexts(*b, title(idioma, i, j));
+      if (auto* b = page->childAt(j)->asContainer()) setTitle(*b, title(idioma, i, j));
   }
 }
 

@@ -242,12 +242,8 @@ def background():
         '<stop offset="0" stop-color="#9CD88F"/><stop offset="1" stop-color="#7BC96F"/></linearGradient>\n'
         '<linearGradient id="loma2" x1="0" y1="0" x2="0" y2="1">'
         '<stop offset="0" stop-color="#66BB6A"/><stop offset="1" stop-color="#4CAF50"/></linearGradient>\n'
-        '<radialGradient id="sol" cx="0.5" cy="0.5" r="0.5">'
-        '<stop offset="0.6" stop-color="#FFF59D"/><stop offset="1" stop-color="#FFF59D" stop-opacity="0"/>'
-        '</radialGradient>\n'
         '</defs>\n'
         '<rect width="960" height="540" fill="url(#cielo)"/>\n'
-        '<circle cx="470" cy="80" r="70" fill="url(#sol)"/>\n'
         + "\n".join(clouds) + "\n"
         '<path d="M0 400 C 160 340 320 360 480 410 S 800 350 960 390 L960 540 L0 540 Z" fill="url(#loma1)"/>\n'
         '<path d="M0 470 C 200 430 380 450 560 480 S 860 440 960 460 L960 540 L0 540 Z" fill="url(#loma2)"/>\n'
