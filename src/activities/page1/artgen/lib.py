@@ -70,6 +70,15 @@ class Tr:
                 n.k(prop, f, v + (dx if prop == "x" else dy), e)
         return n
 
+    def moved(self, dx=0, dy=0):
+        """Every track kept, x and y keys moved by (dx, dy): tracks replace the
+        placement's own position, so a piece drawn away from 0 needs this."""
+        n = Tr()
+        for prop, d in self.t.items():
+            for f, (v, e) in d.items():
+                n.k(prop, f, v + (dx if prop == "x" else dy if prop == "y" else 0), e)
+        return n
+
     def out(self):
         res = {}
         for prop, d in self.t.items():
@@ -172,10 +181,10 @@ def symbol(frames=1, children=(), stops=None, **kw):
 TRANSP = symbol(1, [rect(0, 0, 960, 540, "#FFFFFF", alpha=0)])
 
 
-def root(background, host_symbol, host="todo", extra=()):
+def root(background, host_symbol, host="todo", extra=(), layer=True):
     """A scene root: background, host, touch layer, back control, overlay."""
-    return symbol(1, list(background) + [sym(host_symbol, name=host)] + list(extra) + [
-        sym("Transp", name="transp"),
+    return symbol(1, list(background) + [sym(host_symbol, name=host)] + list(extra) + (
+        [sym("Transp", name="transp")] if layer else []) + [
         sym("Volver", name="volver", x=17, y=14),
         sym("Instrucciones", name="instrucciones"),
     ])
