@@ -255,6 +255,49 @@ void finishNumberStage(headless::TestApp& app, Clip* shell) {
   app.tick(3);
 }
 
+// Answers the colour stage in view and waits for its successor to show.
+void finishColourStage(headless::TestApp& app, Clip* shell) {
+  static const int assign[4][4] = {{1, 2, 3, 4}, {2, 1, 4, 3}, {3, 4, 1, 2}, {4, 3, 2, 1}};
+  static const char* prefix[5] = {"", "ro", "az", "ve", "am"};
+  static const int count[5][4] = {{2, 4, 4, 1}, {3, 4, 2, 5}, {3, 3, 2, 2}, {2, 2, 1, 3}, {3, 2, 4, 2}};
+  Clip* s = current(shell);
+  ASSERT_NE(s, nullptr);
+  int n = std::stoi(s->name().substr(7));
+  auto* car = s->childAs<Container>("car");
+  ASSERT_NE(car, nullptr);
+  int r2 = car->childAt(0)->asContainer()->childAs<Clip>("caracius")->currentFrame() - 1;
+  for (int k = 0; k < 4; ++k) {
+    auto* b = s->childByName(prefix[assign[r2][k]] + std::to_string(count[n - 1][k]));
+    ASSERT_NE(b, nullptr);
+    auto c = b->stageBounds().centre();
+    app.tap(c.x, c.y);
+  }
+  app.waitMs(2600);
+  app.tick(3);
+}
+
+TEST_F(Launchers, ClosedShellsLeaveNothingAlive) {
+  const auto baseline = DisplayObject::liveCount();
+  struct Case {
+    const char* id;
+    void (*finish)(headless::TestApp&, Clip*);
+  };
+  for (const Case& c : {Case{"colores", &finishColourStage}, Case{"numeros", &finishNumberStage}}) {
+    SCOPED_TRACE(c.id);
+    Clip* shell = openShell(c.id);
+    ASSERT_NE(shell, nullptr);
+    for (int i = 0; i < 13; ++i) {
+      Clip* before = current(shell);
+      c.finish(app, shell);
+      ASSERT_NE(current(shell), before) << "change " << i;
+    }
+    tapIn(shell, "volver");
+    app.close();
+    app.tick(2);
+    EXPECT_EQ(DisplayObject::liveCount(), baseline);
+  }
+}
+
 TEST_F(Launchers, BackLeavesTheWholeNestAtAnyDepth) {
   for (int depth : {1, 3, 12}) {
     SCOPED_TRACE(depth);

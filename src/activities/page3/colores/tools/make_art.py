@@ -119,11 +119,11 @@ SEA = [("#4FC3F7", "#0277BD"), ("#4DD0E1", "#01579B"), ("#81D4FA", "#0288D1"),
 def dune():
     """The sea floor: the top of a wide ellipse, cut to the stage."""
     pts = []
-    for i in range(25):
-        x = 640 * i / 24
-        u = (x - 300) / 360
-        pts.append([round(x, 1), round(min(540, 550 - 80 * math.sqrt(max(0.0, 1 - u * u))), 1)])
-    return pts + [[640, 540], [0, 540]]
+    for i in range(33):
+        x = 960 * i / 32
+        u = (x - 320) / 700
+        pts.append([round(x, 1), round(min(540, 560 - 90 * math.sqrt(max(0.0, 1 - u * u))), 1)])
+    return pts + [[960, 540], [0, 540]]
 
 
 for s in range(5):
