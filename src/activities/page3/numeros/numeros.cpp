@@ -28,9 +28,15 @@ class Stage {
       auto* button = root_->childByName("bot" + std::to_string(k));
       if (!button) continue;
       if (k == right)
-        button->on(stage::ev::tap, [this](stage::Event&) { bien(); });
+        button->on(stage::ev::tap, [this, button](stage::Event&) {
+          bien();
+          pop(button);
+        });
       else
-        button->on(stage::ev::tap, [this](stage::Event&) { mal(); });
+        button->on(stage::ev::tap, [this, button](stage::Event&) {
+          mal();
+          shake(button);
+        });
     }
     temp_->on(stage::ev::timer, [this](stage::Event&) { pasaPant(); });
   }
@@ -73,6 +79,32 @@ class Stage {
   }
 
   void pasaPantInit() { temp_->start(); }
+
+  // The tapped button answers at once: a bounce when right, a shake when wrong.
+  static void pop(DisplayObject* button) {
+    auto obj = button->self();
+    std::weak_ptr<DisplayObject> weak = obj;
+    stage::TweenOptions o;
+    o.onComplete = [weak] {
+      if (auto b = weak.lock())
+        stage::rt().tween(b, 0.15, {{stage::Prop::scaleX, 1}, {stage::Prop::scaleY, 1}});
+    };
+    stage::rt().tween(obj, 0.12, {{stage::Prop::scaleX, 1.2}, {stage::Prop::scaleY, 1.2}}, o);
+  }
+
+  static void shake(DisplayObject* button) {
+    auto obj = button->self();
+    std::weak_ptr<DisplayObject> weak = obj;
+    stage::TweenOptions back;
+    back.onComplete = [weak] {
+      if (auto b = weak.lock()) stage::rt().tween(b, 0.1, {{stage::Prop::rotation, 0}});
+    };
+    stage::TweenOptions there;
+    there.onComplete = [weak, back] {
+      if (auto b = weak.lock()) stage::rt().tween(b, 0.14, {{stage::Prop::rotation, -9}}, back);
+    };
+    stage::rt().tween(obj, 0.07, {{stage::Prop::rotation, 9}}, there);
+  }
 
   void pasaPant() {
     if (moved_) return;  // one successor, however many right taps there were
