@@ -3,6 +3,7 @@
 // per loop, filters are warmed up on the end of the loop before they run from
 // its start, and events are added modulo the length.
 #include <cmath>
+#include <utility>
 
 #include "media/sound/voices.h"
 
@@ -11,14 +12,33 @@ namespace {
 
 using namespace dsp;
 
-// Runs step(i, keep) over the last `warm` indices (keep false), then over the
-// whole loop (keep true): the filter states at the start are then those the
-// end of the loop leaves, and the seam does not click.
+// For dull sounds (winds, surf, rumbles): runs step(j) -> {left, right} at a
+// rate `factor` times lower, then adds the result to the track, interpolated
+// back up. Filters inside step are set for the lower rate (cutoff times
+// factor). Their states are warmed up on the end of the loop before it runs
+// from its start, so the seam does not click.
 template <class Step>
-void periodic(size_t n, double warmS, Step step) {
-  size_t warm = std::min(n, frames(warmS));
-  for (size_t i = n - warm; i < n; ++i) step(i, false);
-  for (size_t i = 0; i < n; ++i) step(i, true);
+void slowLoop(Track& t, size_t factor, double warmS, Step step) {
+  const size_t n = t.size(), m = n / factor;
+  std::vector<float> vl(m), vr(m);
+  const size_t warm = std::min(m, frames(warmS) / factor);
+  for (size_t j = m - warm; j < m; ++j) step(j);
+  for (size_t j = 0; j < m; ++j) {
+    auto [a, b] = step(j);
+    vl[j] = a;
+    vr[j] = b;
+  }
+  for (size_t j = 0; j < m; ++j) {
+    const size_t k = j + 1 == m ? 0 : j + 1;
+    // The last step also covers what is left when n is not a multiple.
+    const size_t span = k == 0 ? n - j * factor : factor;
+    const float inv = 1.0f / static_cast<float>(span);
+    const float dl = (vl[k] - vl[j]) * inv, dr = (vr[k] - vr[j]) * inv;
+    for (size_t q = 0; q < span; ++q) {
+      t.l[j * factor + q] += vl[j] + dl * static_cast<float>(q);
+      t.r[j * factor + q] += vr[j] + dr * static_cast<float>(q);
+    }
+  }
 }
 
 // A slow swell in [0, 1] going round whole times per loop.
@@ -62,17 +82,17 @@ void bed(Track& t, uint32_t seed, double cutoff, float level, std::initializer_l
   const size_t n = t.size();
   Rng rng(seed);
   std::vector<float> swell = table(Swell(rng, cycles), n);
+  const size_t factor = cutoff < 1200 ? 4 : 2;
+  // Noise made at a lower rate is denser per hertz.
+  const float norm = 1.0f / std::sqrt(static_cast<float>(factor));
   OnePole l1, l2, r1, r2;
-  for (OnePole* f : {&l1, &l2, &r1, &r2}) f->cutoff(cutoff);
-  periodic(n, 0.1, [&](size_t i, bool keep) {
-    uint32_t u = static_cast<uint32_t>(i);
+  for (OnePole* f : {&l1, &l2, &r1, &r2}) f->cutoff(cutoff * factor);
+  slowLoop(t, factor, 0.1, [&](size_t j) {
+    uint32_t u = static_cast<uint32_t>(j);
     float a = l2.lp(l1.lp(noiseAt(u, seed)));
     float b = r2.lp(r1.lp(noiseAt(u, seed + 1)));
-    if (keep) {
-      float g = level * (0.4f + 0.6f * lookup(swell, i));
-      t.l[i] += a * g;
-      t.r[i] += b * g;
-    }
+    float g = level * (0.4f + 0.6f * lookup(swell, j * factor)) * norm;
+    return std::pair{a * g, b * g};
   });
 }
 
@@ -254,27 +274,25 @@ void oceano(Track& t) {
       foam[k] += static_cast<float>(f * sizes[w]);
     }
   }
+  constexpr size_t kSlow = 2;
   Svf fl, fr, hl, hr;
-  hl.set(3500, 0.6);
-  hr.set(3800, 0.6);
-  periodic(n, 0.2, [&](size_t i, bool keep) {
+  hl.set(3500 * kSlow, 0.6);
+  hr.set(3800 * kSlow, 0.6);
+  slowLoop(t, kSlow, 0.2, [&](size_t j) {
+    const size_t i = j * kSlow;
     float a = lookup(wave, i), f = lookup(foam, i);
-    if ((i & 63) == 0) {
-      double c = 250 + 1800 * a;
+    if ((j & 31) == 0) {
+      double c = (250 + 1800 * a) * kSlow;
       fl.set(c, 0.7);
       fr.set(c * 1.1, 0.7);
     }
-    uint32_t u = static_cast<uint32_t>(i);
+    uint32_t u = static_cast<uint32_t>(j);
     fl.tick(noiseAt(u, 61));
     fr.tick(noiseAt(u, 62));
     hl.tick(noiseAt(u, 63));
     hr.tick(noiseAt(u, 64));
-    float hissL = hl.band, hissR = hr.band;
-    if (keep) {
-      float g = 0.25f + 0.9f * a;
-      t.l[i] += fl.low * g + hissL * 0.5f * f;
-      t.r[i] += fr.low * g + hissR * 0.5f * f;
-    }
+    float g = 0.25f + 0.9f * a;
+    return std::pair{fl.low * g + hl.band * 0.5f * f, fr.low * g + hr.band * 0.5f * f};
   });
 }
 
@@ -302,29 +320,29 @@ void viento(Track& t) {
   std::vector<float> gust = table(Swell(rng, {1, 2, 3, 5}), n);
   std::vector<float> gust2 = table(Swell(rng, {2, 3, 4}), n);
   Svf bl, br, whl, whr;
+  constexpr size_t kSlow = 2;
   OnePole rl, rr, rl2, rr2;
-  for (OnePole* f : {&rl, &rr, &rl2, &rr2}) f->cutoff(140);
-  periodic(n, 0.2, [&](size_t i, bool keep) {
+  for (OnePole* f : {&rl, &rr, &rl2, &rr2}) f->cutoff(140 * kSlow);
+  slowLoop(t, kSlow, 0.2, [&](size_t j) {
+    const size_t i = j * kSlow;
     float g = lookup(gust, i), h = lookup(gust2, i);
-    if ((i & 63) == 0) {
-      bl.set(300 + 500 * g, 1.2);
-      br.set(320 + 480 * h, 1.2);
-      whl.set(700 + 500 * g, 9);
-      whr.set(760 + 450 * h, 9);
+    if ((j & 31) == 0) {
+      bl.set((300 + 500 * g) * kSlow, 1.2);
+      br.set((320 + 480 * h) * kSlow, 1.2);
+      whl.set((700 + 500 * g) * kSlow, 9);
+      whr.set((760 + 450 * h) * kSlow, 9);
     }
-    uint32_t u = static_cast<uint32_t>(i);
+    uint32_t u = static_cast<uint32_t>(j);
     float nl = noiseAt(u, 72), nr = noiseAt(u, 73);
     bl.tick(nl);
     br.tick(nr);
     whl.tick(nl);
     whr.tick(nr);
     float rumL = rl2.lp(rl.lp(noiseAt(u, 74))), rumR = rr2.lp(rr.lp(noiseAt(u, 75)));
-    if (keep) {
-      // Gusts: louder, brighter, and whistling at their height.
-      float g2 = g * g, h2 = h * h;
-      t.l[i] += bl.band * (0.1f + 0.9f * g2) + whl.band * 0.5f * g2 * g + rumL * (0.6f + 1.4f * g);
-      t.r[i] += br.band * (0.1f + 0.9f * h2) + whr.band * 0.5f * h2 * h + rumR * (0.6f + 1.4f * h);
-    }
+    // Gusts: louder, brighter, and whistling at their height.
+    float g2 = g * g, h2 = h * h;
+    return std::pair{bl.band * (0.1f + 0.9f * g2) + whl.band * 0.5f * g2 * g + rumL * (0.6f + 1.4f * g),
+                     br.band * (0.1f + 0.9f * h2) + whr.band * 0.5f * h2 * h + rumR * (0.6f + 1.4f * h)};
   });
 }
 

@@ -153,25 +153,27 @@ void fluteNote(Track& t, size_t start, const Held& h, float gain, uint32_t seed)
   }
 }
 
-// Ping-pong echo over the loop. A second pass over the start lets the echoes
-// of the end come in there; further round it they have died away.
+// Ping-pong echo over the loop, through a delay line of one echo. It first
+// runs over the end of the loop so that the echoes of the end come in at
+// the start; one round before that they have died away.
 void echo(Track& t, double delayS, float feedback, float wet) {
-  const size_t n = t.size(), d = frames(delayS) % n;
-  std::vector<float> el(n), er(n);
-  size_t settle = n;
-  for (float g = 1; g > 1e-4f && settle > 0; g *= feedback) settle -= std::min(settle, d);
-  for (int pass = 0; pass < 2; ++pass) {
-    const size_t end = pass == 0 ? n : n - settle;
-    for (size_t i = 0; i < end; ++i) {
-      size_t j = i >= d ? i - d : i + n - d;
-      el[i] = t.r[j] + feedback * er[j];
-      er[i] = t.l[j] + feedback * el[j];
+  const size_t n = t.size(), d = std::min(n, std::max<size_t>(1, frames(delayS)));
+  size_t settle = 0;
+  for (float g = 1; g > 1e-4f && settle < n; g *= feedback) settle = std::min(n, settle + d);
+  std::vector<float> ringL(d), ringR(d);  // what comes out d frames later
+  size_t pos = 0;
+  auto step = [&](size_t i, bool keep) {
+    const float el = ringL[pos], er = ringR[pos];
+    ringL[pos] = t.r[i] + feedback * er;
+    ringR[pos] = t.l[i] + feedback * el;
+    if (++pos == d) pos = 0;
+    if (keep) {
+      t.l[i] += wet * el;
+      t.r[i] += wet * er;
     }
-  }
-  for (size_t i = 0; i < n; ++i) {
-    t.l[i] += wet * el[i];
-    t.r[i] += wet * er[i];
-  }
+  };
+  for (size_t i = n - settle; i < n; ++i) step(i, false);
+  for (size_t i = 0; i < n; ++i) step(i, true);
 }
 
 }  // namespace
