@@ -306,3 +306,19 @@ class Walker:
 
     def pos(self, dx=0, dy=0):
         return self.t.shifted(dx, dy)
+
+
+def splash(at, x=0, y=0, big=1.0, colour="#E1F5FE"):
+    """Drops flung up and a ring on the water, starting on frame `at`."""
+    kids = []
+    for i, (dx, h) in enumerate([(-50, 60), (-20, 90), (20, 90), (50, 60)]):
+        t = Tr().k("alpha", at - 1, 0).k("alpha", at, 1).k("alpha", at + 16, 0)
+        t.k("y", at, y - 10, "out").k("y", at + 8, y - 10 - h * big, "in").k("y", at + 16, y)
+        t.seg("x", at, at + 16, x, x + dx * big)
+        kids.append(ellipse(-8 * big, -11 * big, 16 * big, 22 * big, colour, tr=t, alpha=0, x=x, y=y))
+        kids[-1]["alpha"] = 0
+    ring = Tr().k("alpha", at - 1, 0).k("alpha", at, 0.8).k("alpha", at + 24, 0)
+    ring.seg("scaleX", at, at + 24, 0.3, 1.6 * big).seg("scaleY", at, at + 24, 0.3, 1.6 * big)
+    kids.append(ellipse(-70, -15, 140, 30, "#B3E5FC", tr=ring, alpha=0, x=x, y=y))
+    kids[-1]["alpha"] = 0
+    return kids
