@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -57,12 +58,28 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // With no desktop session, try only the console (probing for Wayland
+  // prints noise of its own).
+  if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr,
                  "menagerie: no display to open a window on (%s); run with --headless to drive "
                  "the app without one\n",
                  SDL_GetError());
     return 1;
+  }
+  // SDL falls back to drivers that show nothing; only a chosen one counts.
+  {
+    std::string drv = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((drv == "offscreen" || drv == "dummy") && !(asked && drv == asked)) {
+      std::fprintf(stderr,
+                   "menagerie: no display to open a window on; run with --headless to drive the "
+                   "app without one\n");
+      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+      return 1;
+    }
   }
 
   auto sink = [&](const std::string& line) {

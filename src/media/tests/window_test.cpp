@@ -1,0 +1,135 @@
+// The real window under a virtual X server: drawn, letterboxed after a
+// resize to another shape, and a click with xdotool reaching the app.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "media/window.h"
+#include "stage/runtime.h"
+
+namespace fs = std::filesystem;
+
+// x11_grab.cpp (kept apart: Xlib's macros clash with gtest).
+bool grabScreen(const char* ppmPath);
+
+namespace {
+
+bool onPath(const char* tool) {
+  std::string cmd = std::string("command -v ") + tool + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+std::string selfExe() { return fs::read_symlink("/proc/self/exe").string(); }
+
+// A green stage with a red square in the middle that reports taps.
+void tinyScene(stage::Runtime& rt, const std::string&) {
+  auto& st = rt.stage();
+  st.addChild(stage::Shape::rect(0, 0, 960, 540, 0x43A047));
+  auto button = std::make_shared<stage::Container>();
+  button->setName("button");
+  button->addChild(stage::Shape::rect(-60, -60, 120, 120, 0xE53935));
+  button->setPosition(480, 270);
+  st.addChild(button);
+  stage::Runtime* r = &rt;
+  st.on(stage::ev::press, [r](stage::Event& e) {
+    char b[64];
+    std::snprintf(b, sizeof b, "press %.0f %.0f", e.stageX, e.stageY);
+    r->trace(b);
+  });
+  button->on(stage::ev::tap, [r](stage::Event&) { r->trace("tap button"); });
+}
+
+// Run as children of the test below, inside the virtual server.
+TEST(WindowChild, DISABLED_App) {
+  if (!std::getenv("MEDIA_WINDOW_TEST_CHILD")) GTEST_SKIP();
+  media::WindowOptions o;
+  o.windowed = true;
+  o.trace = true;
+  EXPECT_EQ(media::runWindow(o, &tinyScene), 0);
+}
+
+TEST(WindowChild, DISABLED_Grab) {
+  const char* out = std::getenv("MEDIA_WINDOW_TEST_CHILD");
+  if (!out) GTEST_SKIP();
+  ASSERT_TRUE(grabScreen(out));
+}
+
+struct Ppm {
+  int w = 0, h = 0;
+  std::string px;
+  bool load(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::string magic;
+    int maxv;
+    if (!(f >> magic >> w >> h >> maxv) || magic != "P6") return false;
+    f.get();
+    px.resize(size_t(w) * h * 3);
+    f.read(px.data(), px.size());
+    return bool(f);
+  }
+  int c(int x, int y, int ch) const { return (unsigned char)px[(size_t(y) * w + x) * 3 + ch]; }
+};
+
+TEST(Window, RealWindowIsDrawnLetterboxedAndTakesClicks) {
+  if (!onPath("xvfb-run") || !onPath("xdotool") || !onPath("Xvfb"))
+    GTEST_SKIP() << "needs xvfb-run and xdotool";
+  fs::path dir = fs::temp_directory_path() / ("media_window_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::string exe = selfExe();
+  std::string script = R"SH(set -u
+"$EXE" --gtest_filter=WindowChild.DISABLED_App --gtest_also_run_disabled_tests \
+  >/dev/null 2>"$DIR/trace.txt" &
+APP=$!
+WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Menagerie$' | head -n 1)
+[ -n "$WID" ] || { echo "no window"; kill $APP; exit 3; }
+# Another shape than the stage's: bars above and below.
+xdotool windowmove "$WID" 100 100 windowsize "$WID" 800 800
+sleep 1.5
+eval "$(xdotool getwindowgeometry --shell "$WID")"
+echo "$X $Y $WIDTH $HEIGHT" > "$DIR/geom.txt"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
+sleep 1
+MEDIA_WINDOW_TEST_CHILD="$DIR/screen.ppm" "$EXE" --gtest_filter=WindowChild.DISABLED_Grab \
+  --gtest_also_run_disabled_tests >/dev/null 2>&1
+kill $APP
+wait $APP
+)SH";
+  std::ofstream(dir / "run.sh") << script;
+  std::string cmd = "cd '" + dir.string() + "' && EXE='" + exe + "' DIR='" + dir.string() +
+                    "' MEDIA_WINDOW_TEST_CHILD=1 xvfb-run -a -s '-screen 0 1280x1024x24' sh run.sh";
+  int rc = std::system(cmd.c_str());
+  std::stringstream trace;
+  trace << std::ifstream(dir / "trace.txt").rdbuf();
+  ASSERT_NE(WEXITSTATUS(rc), 3) << "the window never showed\n" << trace.str();
+
+  int X = 0, Y = 0, W = 0, H = 0;
+  std::ifstream(dir / "geom.txt") >> X >> Y >> W >> H;
+  ASSERT_EQ(W, 800) << trace.str();
+  ASSERT_EQ(H, 800);
+  Ppm shot;
+  ASSERT_TRUE(shot.load((dir / "screen.ppm").string()));
+  // Stage 800x450 in the middle of the 800x800 window, bars of 175 above and below.
+  auto isBlack = [&](int x, int y) {
+    return shot.c(x, y, 0) < 10 && shot.c(x, y, 1) < 10 && shot.c(x, y, 2) < 10;
+  };
+  EXPECT_TRUE(isBlack(X + 400, Y + 80)) << "top bar";
+  EXPECT_TRUE(isBlack(X + 400, Y + 720)) << "bottom bar";
+  auto g = [&](int x, int y) { return std::make_tuple(shot.c(x, y, 0), shot.c(x, y, 1), shot.c(x, y, 2)); };
+  EXPECT_EQ(g(X + 100, Y + 250), std::make_tuple(0x43, 0xA0, 0x47)) << "stage background";
+  EXPECT_EQ(g(X + 400, Y + 400), std::make_tuple(0xE5, 0x39, 0x35)) << "the square in the middle";
+  EXPECT_EQ(g(X + 400, Y + 180), std::make_tuple(0x43, 0xA0, 0x47)) << "stage starts below the bar";
+
+  // The click in the window's middle arrived at the stage's middle.
+  std::string t = trace.str();
+  EXPECT_NE(t.find("press 480 270"), std::string::npos) << t;
+  EXPECT_NE(t.find("tap button"), std::string::npos) << t;
+  EXPECT_NE(t.find("first frame drawn"), std::string::npos) << t;
+  fs::remove_all(dir);
+}
+
+}  // namespace
