@@ -15,7 +15,11 @@ const Scene kScene{
         {"Erizo", {1}, {{97, {hostNext()}}}},
         // Last state: the host runs on from its last frame back to its first.
         {"Ardilla", {1}, {{41, {play("ardilla")}}, {97, {hostPlays()}}}},
-        {"Saludo", {1}, {}},
+        {"OsoSaluda", {1}, {}},
+        {"ConejoSaluda", {1}, {}},
+        {"HipoSaluda", {1}, {}},
+        {"TopoSaluda", {1}, {}},
+        {"ArdillaSaluda", {1}, {}},
     },
     {}};
 
