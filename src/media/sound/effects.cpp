@@ -123,8 +123,13 @@ void mal(Track& t) {
       o.freq(n.hz + (n.bendTo - n.hz) * x * x);
       float s = o.sine();
       float v = s + 0.18f * sinPhase(o.ph * 2);
-      float env = std::min(1.0f, static_cast<float>(i) / frames(0.03));
-      if (i > len) env *= 1.0f - static_cast<float>(i - len) / rel;
+      // Rounded at both ends, so that neither note starts or stops with a tick.
+      float a = std::min(1.0f, static_cast<float>(i) / frames(0.04));
+      float env = a * a * (3 - 2 * a);
+      if (i > len) {
+        float r = 1.0f - static_cast<float>(i - len) / rel;
+        env *= r * r * (3 - 2 * r);
+      }
       env *= 1.0f - 0.3f * static_cast<float>(x);
       t.add(at + i, v * env, kCentre);
     }

@@ -91,8 +91,9 @@ class MixerBackend : public stage::SoundBackend {
     const int id = nextId_++;
     if (!open_) return id;
     const sound::Pcm* pcm = sound::soundPcm(name);
-    size_t offset = startMs > 0 ? static_cast<size_t>(std::llround(startMs * sound::kSampleRate / 1000.0)) : 0;
-    if (offset >= pcm->frames()) return id;  // starts past its end: nothing to hear
+    const double at = startMs > 0 ? std::round(startMs * sound::kSampleRate / 1000.0) : 0.0;
+    if (!(at < static_cast<double>(pcm->frames()))) return id;  // starts past its end: nothing to hear
+    const auto offset = static_cast<size_t>(at);
     const int channel = freeChannel();
     if (channel < 0) return id;  // every channel busy: this one goes unheard
     Slot& slot = slots_[static_cast<size_t>(channel)];

@@ -253,6 +253,29 @@ TEST_F(Mixer, AnOldIdDoesNotReachTheNextPlayOnItsChannel) {
   EXPECT_TRUE(mixIs(at, at + 4096));
 }
 
+TEST_F(Mixer, ASecondMixerRunsSilentAndLeavesTheFirstAlone) {
+  size_t began = 0;
+  start("Viento", 0, kForever, 1.0, &began);
+  playing.push_back({soundPcm("Viento"), began, 0, SIZE_MAX});
+  std::vector<std::string> lines;
+  {
+    auto second = media::makeMixerBackend([&](const std::string& line) { lines.push_back(line); });
+    EXPECT_GE(second->start("Clac", 0, 1, 1.0), 0);
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  const size_t at = capture.frames() + 2 * capture.block();
+  EXPECT_TRUE(mixIs(at, at + 4096));
+}
+
+TEST_F(Mixer, StartPastTheEndPlaysNothing) {
+  for (double ms : {1e9, 120.0, 1e300}) {
+    SCOPED_TRACE(ms);
+    const size_t at = capture.frames() + 2 * capture.block();
+    EXPECT_GE(backend->start("Clac", ms, 3, 1.0), 0);
+    EXPECT_TRUE(silent(at, at + 8192));
+  }
+}
+
 TEST(MixerWithoutDevice, RunsSilentWithOneTraceLine) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   std::vector<std::string> traces;
