@@ -38,7 +38,9 @@ void buzz(Track& t, const Buzz& b) {
   for (size_t i = 0; i < n; ++i) {
     if ((i & 31) == 0) {
       float w = sinPhase(w1.ph) * 0.7f + sinPhase(w2.ph) * 0.3f;
-      saw.freq(b.hz * (1.0 + b.wander * w));
+      // Coming near it sounds a little higher, going away lower.
+      float doppler = 0.03f * sinPhase(swoop.ph + 0x40000000U);
+      saw.freq(b.hz * (1.0 + b.wander * w + doppler));
       w1.ph += 32 * w1.inc;
       w2.ph += 32 * w2.inc;
     }
