@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <unordered_map>
+#include <vector>
 
 #include "stage/library.h"
 
@@ -275,6 +277,36 @@ Symbol readSymbol(const std::string& name, const json& s, const json& assets) {
   return sym;
 }
 
+// A symbol that contains itself would be built forever.
+void checkCycles(const Library& lib) {
+  enum { fresh, open, done };
+  std::unordered_map<std::string, int> state;
+  std::vector<std::pair<const Symbol*, size_t>> stack;
+  for (const auto& [start, sym] : lib.symbols()) {
+    if (state[start] != fresh) continue;
+    state[start] = open;
+    stack.push_back({sym.get(), 0});
+    while (!stack.empty()) {
+      auto& [s, next] = stack.back();
+      if (next == s->children.size()) {
+        state[s->name] = done;
+        stack.pop_back();
+        continue;
+      }
+      const Placement& c = s->children[next++];
+      if (c.kind != Placement::Kind::symbol) continue;
+      auto it = lib.symbols().find(c.symbol);
+      if (it == lib.symbols().end()) continue;
+      int& st = state[c.symbol];
+      if (st == open) bad("symbol " + c.symbol + " contains itself");
+      if (st == fresh) {
+        st = open;
+        stack.push_back({it->second.get(), 0});
+      }
+    }
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<Library> readPackage(const std::string& name, const std::string& bytes) {
@@ -305,6 +337,7 @@ std::shared_ptr<Library> readPackage(const std::string& name, const std::string&
       if (sname.empty()) r.fail("symbol without a name");
       lib->addSymbol(readSymbol(sname, s, assets));
     }
+    checkCycles(*lib);
     return lib;
   } catch (const json::exception& e) {
     throw std::runtime_error("package " + name + ": " + e.what());

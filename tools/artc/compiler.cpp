@@ -281,6 +281,7 @@ struct Package {
   json out;
   std::vector<ArtUse> uses;
   std::map<std::string, ArtRef> assets;  // declared keys
+  std::map<std::string, std::set<std::string>> nested;  // symbol -> symbols it places
 };
 
 bool splitFileRef(const std::string& s, std::string& file, std::string& frag, std::string& why) {
@@ -341,6 +342,8 @@ class Compiler {
       if (p.src.name == "common" && p.parsed) common_ = &p;
     for (auto& p : pkgs_)
       if (p.parsed) compileSymbols(p);
+    for (auto& p : pkgs_)
+      if (p.parsed) checkCycles(p);
     for (auto& p : pkgs_)
       if (p.parsed) checkDeclaredAssets(p);
 
@@ -563,32 +566,42 @@ class Compiler {
       f.finish();
       p.out["symbols"][name] = std::move(sym);
     }
-    // A symbol inside itself would build forever.
+    p.nested = std::move(nested);
+  }
+
+  // A symbol inside itself would build forever. Names resolve as the
+  // runtime resolves them: the package's own symbols first, then common's,
+  // and that holds inside common's symbols too.
+  void checkCycles(Package& p) {
+    auto edges = [&](const std::string& s) -> const std::set<std::string>* {
+      if (auto it = p.nested.find(s); it != p.nested.end()) return &it->second;
+      if (p.frames.count(s)) return nullptr;
+      if (common_ && common_ != &p)
+        if (auto it = common_->nested.find(s); it != common_->nested.end()) return &it->second;
+      return nullptr;
+    };
     std::set<std::string> done;
-    for (const auto& [start, _] : nested) {
-      std::vector<std::string> path;
-      std::set<std::string> onPath;
-      std::function<bool(const std::string&)> visit = [&](const std::string& s) -> bool {
-        if (onPath.count(s)) {
-          std::string cyc;
-          auto it = std::find(path.begin(), path.end(), s);
-          for (; it != path.end(); ++it) cyc += *it + " -> ";
-          p.sink.add("symbol " + s + ": ", "contains itself (" + cyc + s + ")");
-          return true;
-        }
-        if (done.count(s)) return false;
-        onPath.insert(s);
-        path.push_back(s);
-        auto it = nested.find(s);
-        if (it != nested.end())
-          for (const auto& n : it->second)
-            if (visit(n)) return true;
-        path.pop_back();
-        onPath.erase(s);
-        done.insert(s);
-        return false;
-      };
-      visit(start);
+    std::vector<std::string> path;
+    std::function<bool(const std::string&)> visit = [&](const std::string& s) -> bool {
+      auto on = std::find(path.begin(), path.end(), s);
+      if (on != path.end()) {
+        std::string cyc;
+        for (; on != path.end(); ++on) cyc += *on + " -> ";
+        p.sink.add("symbol " + s + ": ", "contains itself (" + cyc + s + ")");
+        return true;
+      }
+      if (done.count(s)) return false;
+      path.push_back(s);
+      if (const auto* out = edges(s))
+        for (const auto& n : *out)
+          if (visit(n)) return true;
+      path.pop_back();
+      done.insert(s);
+      return false;
+    };
+    for (const auto& [start, _] : p.nested) {
+      path.clear();
+      if (visit(start)) return;
     }
   }
 
@@ -639,7 +652,7 @@ class Compiler {
         nestedFrames = symbolFrames(p, *s);
         if (!nestedFrames)
           c.err("unknown symbol " + quote(*s) + " (not in this package nor in common)");
-        else if (p.frames.count(*s))
+        else
           nested.insert(*s);
       }
     } else if (kind == "art") {

@@ -86,16 +86,17 @@ TEST(PackageReader, RefusesBrokenPackages) {
   struct Case {
     const char* what;
     std::function<void(json&)> edit;
+    const char* why = "";  // part of the message, where it matters
   };
   auto child = [](json& p, int i) -> json& { return p["symbols"]["Rana"]["children"][i]; };
   const Case cases[] = {
       {"other format", [](json& p) { p["format"] = 2; }},
-      {"other package", [](json& p) { p["package"] = "q"; }},
+      {"other package", [](json& p) { p["package"] = "q"; }, "holds package q"},
       {"no symbols", [](json& p) { p.erase("symbols"); }},
       {"symbols not an object", [](json& p) { p["symbols"] = json::array(); }},
       {"asset without svg", [](json& p) { p["assets"]["noto:frog"].erase("svg"); }},
       {"asset without size", [](json& p) { p["assets"]["noto:frog"]["width"] = 0; }},
-      {"art of a missing asset", [&](json& p) { child(p, 0)["asset"] = "noto:dog"; }},
+      {"art of a missing asset", [&](json& p) { child(p, 0)["asset"] = "noto:dog"; }, "noto:dog is not in the package"},
       {"zero frames", [](json& p) { p["symbols"]["Rana"]["frames"] = 0; }},
       {"huge frame count", [](json& p) { p["symbols"]["Rana"]["frames"] = 2000000000; }},
       {"stop past the end", [](json& p) { p["symbols"]["Rana"]["stops"] = {5}; }},
@@ -120,12 +121,25 @@ TEST(PackageReader, RefusesBrokenPackages) {
       {"nested clip without symbol", [&](json& p) { child(p, 3)["symbol"] = ""; }},
       {"child not an object", [&](json& p) { child(p, 3) = 7; }},
       {"missing name", [&](json& p) { child(p, 3).erase("name"); }},
+      {"symbol inside itself", [](json& p) {
+         json back = p["symbols"]["Rana"]["children"][3];
+         back["symbol"] = "Rana";
+         back["tracks"] = json::object();
+         back["to"] = 2;
+         p["symbols"]["Ojo"]["children"].push_back(back);
+       },
+       "symbol Rana contains itself"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     json p = smallPackage();
     c.edit(p);
-    EXPECT_THROW(stage::readPackage("p", p.dump()), std::runtime_error);
+    try {
+      stage::readPackage("p", p.dump());
+      ADD_FAILURE() << "read";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+    }
   }
 }
 

@@ -194,6 +194,16 @@ TEST_F(ArtDir, SymbolsResolveInOwnPackageThenCommon) {
       << joined(missing);
 }
 
+TEST_F(ArtDir, CycleThroughCommonIsFound) {
+  // The room's own Boton shadows common's inside common's Volver.
+  auto room = pkg(R"({"Boton": {"children": [{"symbol": "Volver"}]}})");
+  auto common = pkg(R"({"Volver": {"children": [{"symbol": "Boton"}]}, "Boton": {}})");
+  auto r = compile({{"room/mar.art.json", room}, {"common/common.art.json", common}});
+  EXPECT_NE(joined(r).find("room/mar.art.json: symbol Boton: contains itself (Boton -> Volver -> Boton)"),
+            std::string::npos)
+      << joined(r);
+}
+
 TEST_F(ArtDir, SamePackageNameTwiceFails) {
   auto r = compile({{"a/x.art.json", pkg("{}")}, {"b/x.art.json", pkg("{}")}});
   EXPECT_NE(joined(r).find("b/x.art.json: package \"x\" is also defined in a/x.art.json"), std::string::npos)
