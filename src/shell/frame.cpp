@@ -29,9 +29,13 @@ int CustomEvent::integer(const std::string& key, int fallback) const {
   return fallback;
 }
 
-const CustomEvent* asCustom(const stage::Event& e) { return dynamic_cast<const CustomEvent*>(&e); }
+const CustomEvent* asCustom(const stage::Event& e) {
+  return dynamic_cast<const CustomEvent*>(&e);
+}
 
-void makePseudoMC(stage::Container& c) { c.setMouseChildren(false); }
+void makePseudoMC(stage::Container& c) {
+  c.setMouseChildren(false);
+}
 
 void usePseudoMC(stage::Library& lib, const std::string& symbol) {
   lib.onCreate(symbol, [](stage::Clip& c) { makePseudoMC(c); });

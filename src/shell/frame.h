@@ -40,7 +40,7 @@ void makePseudoMC(stage::Container& c);  // children take no pointer input
 // Every instance of symbol is a PseudoMC.
 void usePseudoMC(stage::Library& lib, const std::string& symbol);
 void bringToFront(stage::DisplayObject& piece);
-void handleButtons(stage::Event& e);  // cancels Back and Search
+void handleButtons(stage::Event& e);         // cancels Back and Search
 void raiseDone(stage::DisplayObject& root);  // the done signal on the module root
 
 enum class Dismiss { eliminar, instru, both };

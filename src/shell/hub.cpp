@@ -90,7 +90,8 @@ void Hub::start(const std::string& deviceLang) {
     salir->on(stage::ev::tap, [this](stage::Event&) { rt_.quit(0); });
   }
   auto& st = rt_.stage();
-  st.on(stage::ev::keyDown, [](stage::Event& e) { handleButtons(e); }, true);
+  st.on(
+      stage::ev::keyDown, [](stage::Event& e) { handleButtons(e); }, true);
   st.on(stage::ev::keyDown, [](stage::Event& e) { handleButtons(e); });
 }
 

@@ -169,8 +169,8 @@ void InterfDesplaz::saltoNivel(int n) {
   nivelActual_ = n;
   stage::TweenOptions o;
   o.onComplete = [this] { settle(); };
-  tweenMax_ = stage::rt().tween(contenedor_->self(), 0.4,
-                                {{stage::Prop::x, double(-n * ancho_)}}, o);
+  tweenMax_ =
+      stage::rt().tween(contenedor_->self(), 0.4, {{stage::Prop::x, double(-n * ancho_)}}, o);
 }
 
 void InterfDesplaz::settle() {
@@ -183,7 +183,9 @@ void InterfDesplaz::settle() {
   bloqueado = false;
 }
 
-void InterfDesplaz::raise(CustomEvent& e) { dispatch(e); }
+void InterfDesplaz::raise(CustomEvent& e) {
+  dispatch(e);
+}
 
 void InterfDesplaz::bloqueo() {
   bloqueado = true;

@@ -11,8 +11,8 @@ inline constexpr int kEnglish = 2;
 inline constexpr int kPages = 3;
 inline constexpr int kPerPage = 12;
 
-extern const std::vector<std::string> arrayT1;  // exit labels
-extern const std::vector<std::string> arrayI;   // level-label prefixes
+extern const std::vector<std::string> arrayT1;                           // exit labels
+extern const std::vector<std::string> arrayI;                            // level-label prefixes
 extern const std::vector<std::vector<std::vector<std::string>>> arrayT;  // titles [L][page][pos]
 extern const std::vector<std::string> arrayJ;                // the 36 activity ids, in order
 extern const std::vector<std::vector<std::string>> arrayJI;  // instructions [pos][L]

@@ -1,7 +1,8 @@
 // The activity frame on a bare runtime with a hand-made library.
+#include "shell/frame.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/frame.h"
 #include "stage/runtime.h"
 
 namespace {

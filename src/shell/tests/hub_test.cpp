@@ -55,7 +55,8 @@ struct HubFixture : ::testing::Test {
     reg.add({"monos", "", nullptr, [this](stage::Library&) { return keep(probe(true)); }});
     reg.add({"animalitos", "", nullptr, [this](stage::Library&) { return keep(probe(true)); }});
     reg.add({"huevo", "", nullptr, [this](stage::Library&) { return keep(probe(false)); }});
-    reg.add({"delfin", "", nullptr, [](stage::Library&) { return std::shared_ptr<stage::Clip>(); }});
+    reg.add(
+        {"delfin", "", nullptr, [](stage::Library&) { return std::shared_ptr<stage::Clip>(); }});
     reg.add({"saltitos", "no-such-package", nullptr,
              [this](stage::Library&) { return keep(probe(true)); }});
   }
@@ -159,7 +160,7 @@ TEST_F(HubFixture, DeviceCodeChoosesTheLanguage) {
     const char* code;
     int lang;
   } cases[] = {{"es", 1}, {"en", 2}, {"de", 5}, {"ct", 8}, {"es-AR", 2},
-               {"ca", 2},  {"xx", 2}, {"", 2},   {"ES", 2}};
+               {"ca", 2}, {"xx", 2}, {"", 2},   {"ES", 2}};
   for (const auto& c : cases) {
     start(c.code);
     EXPECT_EQ(frame("/hub/logo"), c.lang) << c.code;
@@ -175,8 +176,8 @@ TEST_F(HubFixture, FlagsRewriteEveryText) {
   struct Case {
     const char* flag;
     int lang;
-  } cases[] = {{"ita", 3}, {"cat", 8}, {"ale", 5}, {"hol", 7}, {"bra", 6},
-               {"fra", 4}, {"ing", 2}, {"esp", 1}};
+  } cases[] = {{"ita", 3}, {"cat", 8}, {"ale", 5}, {"hol", 7},
+               {"bra", 6}, {"fra", 4}, {"ing", 2}, {"esp", 1}};
   for (const auto& c : cases) {
     ASSERT_TRUE(app->tapOn(c.flag));
     app->tick();
@@ -184,7 +185,8 @@ TEST_F(HubFixture, FlagsRewriteEveryText) {
     EXPECT_EQ(text("/hub/salir/texto"), shell::arrayT1[c.lang]);
     for (int p = 0; p < 3; ++p)
       for (int j = 0; j < 12; ++j) {
-        auto path = "/hub/iD/contenedor/pagina" + std::to_string(p + 1) + "/" + shell::arrayJ[12 * p + j] + "/texto";
+        auto path = "/hub/iD/contenedor/pagina" + std::to_string(p + 1) + "/" +
+                    shell::arrayJ[12 * p + j] + "/texto";
         EXPECT_EQ(text(path), shell::arrayT[c.lang][p][j]) << c.flag << " " << path;
       }
     for (int level = 1; level <= 3; ++level)

@@ -1,10 +1,11 @@
 // The level pager on a bare runtime, with pages made by hand.
+#include "shell/pager.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "shell/pager.h"
 #include "stage/runtime.h"
 
 namespace {
@@ -50,8 +51,8 @@ struct PagerFixture : ::testing::Test {
 
   void SetUp() override {
     rt.setTraceSink([this](const std::string& s) { traces.push_back(s); });
-    pager = std::make_shared<InterfDesplaz>(0, 210, std::vector<std::string>{"Nivel1", "Nivel2", "Nivel3"},
-                                            960, 300, 5, 100, *lib);
+    pager = std::make_shared<InterfDesplaz>(
+        0, 210, std::vector<std::string>{"Nivel1", "Nivel2", "Nivel3"}, 960, 300, 5, 100, *lib);
     pager->on(stage::ev::complete, [this](stage::Event&) { ++built; });
     pager->on(CustomEvent::CLICK_OK, [this](stage::Event& e) {
       auto* c = shell::asCustom(e);
@@ -124,9 +125,8 @@ TEST_F(PagerFixture, TapSensitivityIsTheTruncatedLargestDistance) {
     stage::Point off;
     bool tap;
   } cases[] = {
-      {{0, 0}, true},     {{5, 0}, true},     {{5.9, 0}, true},   {{6, 0}, false},
-      {{0, -5.9}, true},  {{-6, 0}, false},   {{3, 4}, true},     {{4.2, 4.2}, true},
-      {{4.3, 4.3}, false}, {{0, 6.5}, false},
+      {{0, 0}, true},   {{5, 0}, true}, {{5.9, 0}, true},   {{6, 0}, false},     {{0, -5.9}, true},
+      {{-6, 0}, false}, {{3, 4}, true}, {{4.2, 4.2}, true}, {{4.3, 4.3}, false}, {{0, 6.5}, false},
   };
   for (const auto& c : cases) {
     clicks.clear();
@@ -143,8 +143,8 @@ TEST_F(PagerFixture, PageTurnsFromAHundredUnits) {
   struct Case {
     double dx;
     int page;
-  } cases[] = {{-99, 0}, {-100, 1}, {99, 1}, {100, 0}, {-250, 1}, {-100, 2}, {-300, 2},
-               {-700, 2}, {150, 1}, {300, 0}, {300, 0}};
+  } cases[] = {{-99, 0},  {-100, 1}, {99, 1},  {100, 0}, {-250, 1}, {-100, 2},
+               {-300, 2}, {-700, 2}, {150, 1}, {300, 0}, {300, 0}};
   for (const auto& c : cases) {
     levels.clear();
     drag(c.dx < 0 ? 900 : 50, c.dx);
