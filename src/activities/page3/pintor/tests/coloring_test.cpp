@@ -361,6 +361,23 @@ TEST_F(Canvas, AReleaseAnywhereEndsTheDrag) {
   EXPECT_EQ(app.rt().dragged(), nullptr);
 }
 
+TEST(CanvasWidth, APictureOfExactly650ZoomsOutAndFreesTheMagnifier) {
+  // Neither under nor over 650: treated as zoomed, so the change still ends.
+  headless::TestApp app;
+  auto p = std::make_shared<stage::Container>();
+  p->addChild(piece("a", 0, 0, 650, 200));
+  p->addChild(piece("contorno", 0, 200, 650, 10));
+  auto canvas = Coloring::create(p);
+  app.stage().addChild(canvas);
+  int changes = 0;
+  canvas->on(Coloring::CAMBIAR_LUPA, [&](stage::Event&) { ++changes; });
+  canvas->agrandar();
+  app.waitMs(600);
+  EXPECT_EQ(changes, 1);
+  EXPECT_FALSE(canvas->zooming());
+  EXPECT_EQ(canvas->dibujo()->scaleX(), 1);
+}
+
 // ---- palette
 
 struct Swatches : ::testing::Test {

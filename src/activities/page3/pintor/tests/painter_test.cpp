@@ -209,6 +209,24 @@ TEST_F(Screen, UndoAndEraseButtonsWorkTheCanvas) {
   EXPECT_EQ(first->colorTransform(), stage::ColorTransform::flat(0xFFFFFF));
 }
 
+TEST_F(Screen, AFreshActivityIgnoresAReleaseWithoutAPressOnThePicture) {
+  open("cerdo");
+  app.tap(755, 43);
+  auto* pic = canvas()->dibujo();
+  ASSERT_TRUE(tapPiece(pic->childAt(1)));  // armed from now on
+  app.close();
+  root = app.open("pintor");
+  ASSERT_NE(root, nullptr);
+  open("cerdo");
+  app.tap(755, 43);
+  stage::Point pt;
+  auto* piece = canvas()->dibujo()->childAt(1);
+  ASSERT_TRUE(pointOn(app.rt(), piece, pt));
+  app.press(850, 20);  // above the palette, on the background
+  app.release(pt.x, pt.y);
+  EXPECT_TRUE(piece->colorTransform().identity());
+}
+
 TEST_F(Screen, ClosingTheActivityEndsEverything) {
   open("oveja");
   app.tapOn("lupa");

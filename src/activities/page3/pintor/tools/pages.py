@@ -310,7 +310,7 @@ def button(fill, icon_asset):
     return {"frames": 1, "stops": [1], "mouseChildren": False, "children": [
         {"shape": "rect", "box": [2, 4, 60, 60], "radius": 16, "fill": "#000000", "fillAlpha": 0.2},
         {"shape": "rect", "box": [0, 0, 60, 60], "radius": 16, "fill": fill, "stroke": "#FFFFFF", "strokeWidth": 3},
-        {"art": icon_asset, "box": [8, 8, 44, 44]},
+        {"art": icon_asset, "box": [7, 7, 46, 46]},
     ]}
 
 
