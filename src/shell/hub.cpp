@@ -11,7 +11,7 @@ namespace shell {
 namespace {
 
 // Letters a title holds at its full size.
-constexpr size_t kTitleLetters = 11;
+constexpr size_t kTitleLetters = 10;
 
 // The hub's logic, kept alive by the hub's root; it holds only raw pointers
 // into the tree that root owns.

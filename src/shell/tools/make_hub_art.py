@@ -110,23 +110,24 @@ def card_symbol(page, entry):
 def logo_symbol(lang):
     code, colours = LOGO_COLOURS[lang]
     size = 43
-    frames = 150
+    # Plays once when the language is set, then rests: an idle hub draws nothing.
+    frames = 48
     children = [
         rr([4, 6, 452, 122], "#000000", radius=26, fillAlpha=0.18),
         rr([0, 0, 452, 122], "#FFFFFF", radius=26, stroke="#FFFFFF", strokeWidth=3),
         rr([8, 8, 436, 106], "#FFF8E1", fill2="#FFFFFF", radius=20),
         # the mascot hops once while the letters wave
         {"name": "mascota", "art": LOGO_MASCOT[lang], "box": [-44, -88, 88, 88], "x": 60, "y": 104,
-         "tracks": {"y": [[1, 104], [40, 104, "out"], [48, 84, "in"], [56, 104], [frames, 104]],
-                    "scaleY": [[1, 1], [38, 1], [40, 0.9], [42, 1.05], [56, 1], [58, 0.92],
-                               [60, 1], [frames, 1]],
-                    "rotation": [[1, 0], [62, 0], [68, -8], [76, 8], [84, 0], [frames, 0]]}},
+         "tracks": {"y": [[1, 104], [4, 104, "out"], [12, 80, "in"], [20, 104], [frames, 104]],
+                    "scaleY": [[1, 1], [2, 0.9], [4, 1.05], [20, 1], [22, 0.92], [25, 1],
+                               [frames, 1]],
+                    "rotation": [[1, 0], [26, 0], [32, -8], [38, 8], [44, 0], [frames, 0]]}},
     ]
     x = 110
     for i, ch in enumerate(NAME):
         w = ADV[ch] * size / 100
         cx = x + w / 2
-        start = 6 + 3 * i
+        start = 2 + 3 * i
         children.append({
             "text": ch, "box": [cx - 30, 24, 60, 64], "size": size, "bold": True,
             "color": colours[i % len(colours)], "outline": "#263238", "outlineWidth": 3,
@@ -138,7 +139,7 @@ def logo_symbol(lang):
     children.append({"art": "flag:" + code, "box": [392, 34, 52, 52]})
     children.append({"shape": "rect", "box": [118, 88, 270, 8], "radius": 4,
                      "fill": colours[0], "fillAlpha": 0.85})
-    return {"frames": frames, "children": children}
+    return {"frames": frames, "stops": [frames], "children": children}
 
 
 def flag_symbol(code):
