@@ -132,39 +132,39 @@ def sym(symbol, **kw):
     return _common({"symbol": symbol}, **kw)
 
 
-def rect(bx, by, bw, bh, fill, fill2=None, angle=90, radius=0, alpha=1, **kw):
+def rect(bx, by, bw, bh, fill, fill2=None, angle=90, radius=0, fill_alpha=1, **kw):
     d = {"shape": "rect", "box": [bx, by, bw, bh], "fill": fill}
     if fill2:
         d["fill2"] = fill2
         d["angle"] = angle
     if radius:
         d["radius"] = radius
-    if alpha != 1:
-        d["fillAlpha"] = alpha
+    if fill_alpha != 1:
+        d["fillAlpha"] = fill_alpha
     return _common(d, **kw)
 
 
-def ellipse(bx, by, bw, bh, fill, fill2=None, angle=90, alpha=1, **kw):
+def ellipse(bx, by, bw, bh, fill, fill2=None, angle=90, fill_alpha=1, **kw):
     d = {"shape": "ellipse", "box": [round(bx, 2), round(by, 2), round(bw, 2), round(bh, 2)],
          "fill": fill}
     if fill2:
         d["fill2"] = fill2
         d["angle"] = angle
-    if alpha != 1:
-        d["fillAlpha"] = alpha
+    if fill_alpha != 1:
+        d["fillAlpha"] = fill_alpha
     return _common(d, **kw)
 
 
-def poly(points, fill, alpha=1, **kw):
+def poly(points, fill, fill_alpha=1, **kw):
     d = {"shape": "polygon", "points": [[round(a, 1), round(b, 1)] for a, b in points],
          "fill": fill}
-    if alpha != 1:
-        d["fillAlpha"] = alpha
+    if fill_alpha != 1:
+        d["fillAlpha"] = fill_alpha
     return _common(d, **kw)
 
 
 def shadow(w=90, y=0, tr=None, **kw):
-    return ellipse(-w / 2, y - w * 0.09, w, w * 0.18, "#000000", alpha=0.18, tr=tr, **kw)
+    return ellipse(-w / 2, y - w * 0.09, w, w * 0.18, "#000000", fill_alpha=0.18, tr=tr, **kw)
 
 
 def symbol(frames=1, children=(), stops=None, **kw):
@@ -178,7 +178,7 @@ def symbol(frames=1, children=(), stops=None, **kw):
 
 # ---- shared scene pieces --------------------------------------------------
 
-TRANSP = symbol(1, [rect(0, 0, 960, 540, "#FFFFFF", alpha=0)])
+TRANSP = symbol(1, [rect(0, 0, 960, 540, "#FFFFFF", fill_alpha=0)])
 
 
 def root(background, host_symbol, host="todo", extra=(), layer=True):

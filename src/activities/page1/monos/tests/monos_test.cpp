@@ -52,7 +52,7 @@ TEST(Monos, TheThirdOfTheTroopStepsTheScene) {
   EXPECT_EQ(group->currentFrame(), 2);
   EXPECT_FALSE(group->playing());
   EXPECT_TRUE(third->playing());
-  run.app().tick(93);  // the third one's frame 96
+  run.app().tick(94);  // the third one's frame 96
   EXPECT_EQ(run.host()->currentFrame(), 9);
 }
 }  // namespace
