@@ -92,11 +92,11 @@ def cerdo():
 def gallo():
     p = Page("gallo")
     feathers = [
-        ("cola", curve((400, 300), (440, 190), (500, 110), (560, 100), (575, 140)), 20),
-        ("plumas", curve((410, 320), (470, 240), (540, 200), (580, 230)), 18),
-        ("cola", curve((405, 340), (480, 300), (545, 300), (575, 340)), 18),
-        ("plumas", curve((400, 365), (470, 370), (525, 395), (545, 430)), 16),
-        ("cola", curve((395, 300), (420, 200), (450, 140), (490, 110)), 16),
+        ("cola", curve((400, 300), (435, 195), (490, 118), (540, 100), (556, 135)), 20),
+        ("plumas", curve((410, 320), (465, 245), (525, 210), (560, 236)), 18),
+        ("cola", curve((405, 340), (475, 305), (535, 305), (560, 342)), 18),
+        ("plumas", curve((400, 365), (465, 372), (515, 398), (532, 432)), 16),
+        ("cola", curve((395, 300), (418, 205), (446, 146), (484, 116)), 16),
     ]
     for name, c, w in feathers:
         i = p.piece(name, thick(c, w))
@@ -126,19 +126,23 @@ def gallo():
 def hipopotamo():
     p = Page("hipopotamo")
     p.piece("cola", blob((510, 230), (548, 250), (560, 290), (540, 295), (512, 262)))
-    for x in (245, 445):
-        p.piece("pata", limb(x, 320, x, 455, 72, 66))
+    legs = [limb(x, 320, x, 455, 72, 66) for x in (245, 445)]
+    for leg in legs:
+        p.piece("pata", leg)
     body = blob((170, 220), (240, 160), (360, 148), (470, 165), (530, 230), (525, 320), (470, 372), (360, 390), (240, 380), (180, 330))
     body_i = p.piece("cuerpo", body)
     belly = body.intersection(ell(350, 395, 170, 60))
     p.piece("barriga", belly)
-    for x in (210, 410):
-        p.piece("pata", limb(x, 340, x - 2, 470, 78, 72))
-    for x, y in ((245, 475), (445, 475), (208, 492), (408, 492)):
-        w = 74
-        i = p.piece("pie", rounded(poly((x - w / 2, y - 30), (x + w / 2, y - 30), (x + w / 2 + 2, y), (x - w / 2 - 2, y)), 8))
-        p.detail(i, line((x - 12, y - 10), (x - 12, y + 2)))
-        p.detail(i, line((x + 12, y - 10), (x + 12, y + 2)))
+    near = [limb(x, 340, x - 2, 470, 78, 72) for x in (210, 410)]
+    for leg in near:
+        p.piece("pata", leg)
+    legs += near
+    for leg in legs:
+        y1 = leg.bounds[3]
+        i = p.piece("pie", below(leg, y1 - 30))
+        x = (leg.bounds[0] + leg.bounds[2]) / 2
+        for dx in (-14, 0, 14):
+            p.detail(i, line((x + dx, y1 - 14), (x + dx, y1 + 2)))
     p.piece("oreja", ell(214, 118, 14, 22, 20))
     head = blob((90, 175), (150, 128), (220, 135), (262, 190), (258, 260), (215, 300), (150, 318), (80, 325), (42, 300), (40, 245), (58, 200))
     head_i = p.piece("cabeza", head)
