@@ -194,6 +194,19 @@ TEST_F(HubFixture, FlagsRewriteEveryText) {
   }
 }
 
+TEST_F(HubFixture, LongTitlesAreSetSmallerAndGrowBack) {
+  start("en");
+  const std::string path = "/hub/iD/contenedor/pagina3/rompecabezas/texto";
+  auto size = [&] { return app->findAs<stage::TextField>(path)->def().size; };
+  double full = size();  // "PUZZLES"
+  for (int round = 0; round < 3; ++round) {
+    ASSERT_TRUE(app->tapOn("cat"));  // "TRENCACLOSQUES"
+    EXPECT_LT(size(), full * 0.8);
+    ASSERT_TRUE(app->tapOn("ing"));
+    EXPECT_EQ(size(), full);
+  }
+}
+
 TEST_F(HubFixture, OpensWithTheMessageOfTheCurrentLanguage) {
   start("en");
   ASSERT_TRUE(app->tapOn("fra"));
