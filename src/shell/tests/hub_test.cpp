@@ -50,8 +50,14 @@ struct HubFixture : ::testing::Test {
   std::unique_ptr<TestApp> app;
   std::vector<std::weak_ptr<stage::DisplayObject>> made;
 
+  std::vector<stage::ModuleInfo> replaced;
+
   void SetUp() override {
     auto& reg = stage::ModuleRegistry::global();
+    for (const char* id : {"monos", "animalitos", "huevo", "delfin", "saltitos"}) {
+      const auto* m = reg.find(id);
+      replaced.push_back(m ? *m : stage::ModuleInfo{id, "", nullptr, nullptr});
+    }
     reg.add({"monos", "", nullptr, [this](stage::Library&) { return keep(probe(true)); }});
     reg.add({"animalitos", "", nullptr, [this](stage::Library&) { return keep(probe(true)); }});
     reg.add({"huevo", "", nullptr, [this](stage::Library&) { return keep(probe(false)); }});
@@ -59,6 +65,11 @@ struct HubFixture : ::testing::Test {
         {"delfin", "", nullptr, [](stage::Library&) { return std::shared_ptr<stage::Clip>(); }});
     reg.add({"saltitos", "no-such-package", nullptr,
              [this](stage::Library&) { return keep(probe(true)); }});
+  }
+  // The registry outlives the fixture: put the real modules back.
+  void TearDown() override {
+    app.reset();
+    for (auto& m : replaced) stage::ModuleRegistry::global().add(m);
   }
   std::shared_ptr<stage::Clip> keep(std::shared_ptr<stage::Clip> c) {
     made.push_back(c);
