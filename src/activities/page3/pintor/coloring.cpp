@@ -139,13 +139,16 @@ void Coloring::on_dibujo_up(Event& e) {
       std::string name = under->name();
       uint32_t colour = Datos::tomarColor;
       int n = dibujo_->numChildren();
+      bool painted = false;
       for (int i = 0; i < n - 1; ++i) {
         DisplayObject* child = dibujo_->childAt(i);
         if (child->name() != name) continue;
         piezas_.push_back(child);
         paint(*child, colour);
         prevColor_.push_back(colour);
+        painted = true;
       }
+      if (painted) stage::rt().playSound(weak_from_this(), "Pop");
     }
   }
   Datos::activado = true;
@@ -195,6 +198,7 @@ void Coloring::erase() {
   prevColor_.push_back(kWhite);
   origColor_.push_back(kWhite);
   eraser_ = true;
+  stage::rt().playSound(weak_from_this(), "Splash");
 }
 
 void Coloring::undo() {

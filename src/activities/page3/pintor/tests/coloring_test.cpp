@@ -255,6 +255,20 @@ TEST_F(Canvas, UndoGoesOnIntoTheBaseline) {
   EXPECT_TRUE(shows(c(), kRed));
 }
 
+TEST_F(Canvas, APaintingTapPopsAndEraseSplashes) {
+  auto playing = [&](const std::string& name) {
+    for (const auto& line : app.sounds())
+      if (line.find("sound " + name + " ") == 0) return true;
+    return false;
+  };
+  tapWith(kRed, ox, oy);
+  EXPECT_TRUE(app.sounds().empty()) << "nothing painted, nothing heard";
+  tapWith(kRed, ax, ay);
+  EXPECT_TRUE(playing("Pop"));
+  canvas->erase();
+  EXPECT_TRUE(playing("Splash"));
+}
+
 TEST_F(Canvas, EraseAndUndoOnAFreshPictureChangeNothingVisible) {
   canvas->erase();
   canvas->undo();
