@@ -1,6 +1,9 @@
 // Making the library sounds: all of them must take well under 200 ms.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <thread>
+
 #include "media/sound/library.h"
 
 namespace {
@@ -18,6 +21,22 @@ void BM_AllSounds(benchmark::State& state) {
   state.counters["audio_s"] = static_cast<double>(frames) / media::sound::kSampleRate;
 }
 BENCHMARK(BM_AllSounds)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// As the mixer makes them at start, on a few threads (fresh each time here).
+void BM_AllSoundsThreeThreads(benchmark::State& state) {
+  const auto& names = media::sound::soundNames();
+  for (auto _ : state) {
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+      for (size_t i; (i = next++) < names.size();) benchmark::DoNotOptimize(media::sound::renderSound(names[i]));
+    };
+    std::thread a(work), b(work);
+    work();
+    a.join();
+    b.join();
+  }
+}
+BENCHMARK(BM_AllSoundsThreeThreads)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 void BM_Sound(benchmark::State& state, std::string name) {
   for (auto _ : state) {

@@ -65,7 +65,7 @@ void bell(Track& t, size_t at, double hz, float gain, double decayS, float ratio
   const size_t n = frames(decayS * 3.5), fade = n / 3;
   size_t i = 0;
   // While the modulator is audible: FM.
-  for (; i < n && (i < 100 || bright.level > 0.004f); ++i) {
+  for (; i < n && (i < 100 || bright.level > 0.02f); ++i) {
     float m = mod.sine() * bright.next();
     uint32_t ph = car.ph + static_cast<uint32_t>(static_cast<int32_t>(m * 6.8e8f));
     car.ph += car.inc;

@@ -184,25 +184,39 @@ void moo(Track& t, size_t at, float gain, Pan p) {
 
 // ---- city
 void car(Track& t, size_t at, double lenS, double engineHz, bool leftToRight, float gain, uint32_t seed) {
-  const size_t len = frames(lenS);
+  // All dull (a low engine, tyres on the road): made at half rate, then
+  // added interpolated.
+  constexpr size_t kSlow = 2;
+  const size_t m = frames(lenS) / kSlow;
   Saw engine;
   OnePole eng1, eng2;
-  eng1.cutoff(500);
-  eng2.cutoff(900);
+  eng1.cutoff(500 * kSlow);
+  eng2.cutoff(900 * kSlow);
   Svf tyres;
-  tyres.set(900, 0.9);
+  tyres.set(900 * kSlow, 0.9);
+  OnePole hushed;  // keeps the hiss off the top, where the half rate mirrors it
+  hushed.cutoff(2500 * kSlow);
   Pan p{};
-  for (size_t i = 0; i < len; ++i) {
-    double x = 2.0 * i / len - 1.0;  // -1 far .. 0 passing .. 1 far
-    if (!leftToRight) x = -x;
-    double near = 1.0 / (1.0 + 9.0 * x * x);
-    if ((i & 31) == 0) engine.freq(engineHz * (1.0 - 0.04 * std::tanh(3 * (leftToRight ? x : -x))));
+  std::vector<float> vl(m + 1), vr(m + 1);
+  for (size_t j = 0; j < m; ++j) {
+    const double x0 = 2.0 * j / m - 1.0;  // -1 .. 0 passing .. 1, in time
+    const double x = leftToRight ? x0 : -x0;  // where it is, left to right
+    const double near = 1.0 / (1.0 + 9.0 * x0 * x0);
+    // Coming it sounds a little higher, going a little lower.
+    if ((j & 15) == 0) engine.freq(engineHz * kSlow * (1.0 - 0.04 * std::tanh(3 * x0)));
     float e = eng2.lp(eng1.lp(engine.next()));
-    tyres.tick(noiseAt(static_cast<uint32_t>(i), seed));
-    float edge = static_cast<float>(std::min(1.0, std::min(i, len - i) / (0.25 * kRate)));
-    float v = (e * 0.8f + tyres.band * 0.5f) * static_cast<float>(near) * gain * edge;
-    if ((i & 63) == 0) p = pan(static_cast<float>(0.85 * x));
-    t.add(at + i, v, p);
+    tyres.tick(noiseAt(static_cast<uint32_t>(j), seed));
+    float edge = static_cast<float>(std::min(1.0, static_cast<double>(std::min(j, m - j)) / (0.25 * kRate / kSlow)));
+    float v = (e * 0.8f + hushed.lp(tyres.band) * 0.6f) * static_cast<float>(near) * gain * edge;
+    if ((j & 31) == 0) p = pan(static_cast<float>(0.85 * x));
+    vl[j] = v * p.l;
+    vr[j] = v * p.r;
+  }
+  for (size_t j = 0; j < m; ++j) {
+    for (size_t q = 0; q < kSlow; ++q) {
+      const float f = static_cast<float>(q) / kSlow;
+      t.add2(at + j * kSlow + q, vl[j] + (vl[j + 1] - vl[j]) * f, vr[j] + (vr[j + 1] - vr[j]) * f);
+    }
   }
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 #include "media/sound/voices.h"
 
@@ -63,12 +66,51 @@ const Entry* find(const std::string& name, size_t* index = nullptr) {
   return nullptr;
 }
 
+// Reads a track out as 16-bit interleaved samples, leaving the track zeroed
+// behind it; building the vector from it writes each sample once.
+class Converter {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = int16_t;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const int16_t*;
+  using reference = int16_t;
+
+  Converter(dsp::Track* t, size_t at, float gain) : t_(t), at_(at), gain_(gain) {}
+  int16_t operator*() const {
+    float& v = (at_ & 1) ? t_->r[at_ >> 1] : t_->l[at_ >> 1];
+    // Rounds without a branch: the offset keeps the value positive, where
+    // truncation is floor.
+    auto s = static_cast<int16_t>(static_cast<int>(v * gain_ + 32768.5f) - 32768);
+    v = 0;
+    return s;
+  }
+  Converter& operator++() {
+    ++at_;
+    return *this;
+  }
+  Converter operator++(int) {
+    Converter c = *this;
+    ++at_;
+    return c;
+  }
+  bool operator==(const Converter& o) const { return at_ == o.at_; }
+  difference_type operator-(const Converter& o) const {
+    return static_cast<difference_type>(at_) - static_cast<difference_type>(o.at_);
+  }
+
+ private:
+  dsp::Track* t_;
+  size_t at_;
+  float gain_;
+};
+
 Pcm render(const Entry& e) {
-  // The float work space is kept per thread: fresh zeroed pages for every
-  // sound cost more than the synthesis of many of them.
+  // The float work space is kept per thread and left zeroed after each use:
+  // fresh zeroed pages for every sound cost more than the synthesis of many
+  // of them.
   thread_local std::vector<float> space;
   if (space.size() < 2 * e.frames) space.resize(2 * e.frames);
-  std::fill(space.begin(), space.begin() + static_cast<std::ptrdiff_t>(2 * e.frames), 0.0f);
   dsp::Track t(space.data(), space.data() + e.frames, e.frames, e.loop);
   e.make(t);
   if (!e.loop) {
@@ -96,15 +138,7 @@ Pcm render(const Entry& e) {
   const float peak = std::max(std::max(m[0], m[1]), std::max(m[2], m[3]));
   const float gain = peak > 0 ? e.peak * 32767.0f / peak : 0.0f;
   Pcm pcm;
-  pcm.samples.resize(t.size() * kChannels);
-  int16_t* out = pcm.samples.data();
-  // Rounds without a branch: the offset keeps the value positive, where
-  // truncation is floor.
-  auto toInt = [gain](float v) { return static_cast<int16_t>(static_cast<int>(v * gain + 32768.5f) - 32768); };
-  for (size_t i = 0; i < t.size(); ++i) {
-    out[2 * i] = toInt(t.l[i]);
-    out[2 * i + 1] = toInt(t.r[i]);
-  }
+  pcm.samples.assign(Converter(&t, 0, gain), Converter(&t, t.size() * kChannels, gain));
   return pcm;
 }
 
@@ -151,6 +185,17 @@ const Pcm* soundPcm(const std::string& name) {
   if (!e) return nullptr;
   std::call_once(gSlots[i].once, [&] { gSlots[i].pcm = render(*e); });
   return &gSlots[i].pcm;
+}
+
+void prepareAllSounds(unsigned threads) {
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t i; (i = next++) < kCount;) soundPcm(kEntries[i].name);
+  };
+  std::vector<std::thread> helpers;
+  for (unsigned k = 1; k < std::max(1u, threads); ++k) helpers.emplace_back(work);
+  work();
+  for (std::thread& h : helpers) h.join();
 }
 
 std::optional<Pcm> renderSound(const std::string& name) {

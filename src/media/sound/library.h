@@ -29,6 +29,10 @@ std::optional<double> soundLengthMs(const std::string& name);
 // The samples, made once on first request (safe from any thread); null if unknown.
 const Pcm* soundPcm(const std::string& name);
 
+// Makes every sound not made yet, on up to `threads` threads; returns when
+// all are ready.
+void prepareAllSounds(unsigned threads);
+
 // Makes the sound afresh, bypassing the cache (measuring, checking).
 std::optional<Pcm> renderSound(const std::string& name);
 

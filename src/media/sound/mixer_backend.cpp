@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -63,16 +64,13 @@ class MixerBackend : public stage::SoundBackend {
     open_ = true;
     slots_.resize(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)));
     // Make every sound in the background so that no first play has to wait.
-    warmer_ = std::thread([this] {
-      for (const std::string& name : sound::soundNames()) {
-        if (quit_) break;
-        sound::soundPcm(name);
-      }
+    warmer_ = std::thread([] {
+      const unsigned cores = std::thread::hardware_concurrency();
+      sound::prepareAllSounds(std::clamp(cores / 2, 1u, 3u));
     });
   }
 
   ~MixerBackend() override {
-    quit_ = true;
     if (warmer_.joinable()) warmer_.join();
     if (open_) {
       Mix_HaltChannel(-1);
@@ -172,7 +170,6 @@ class MixerBackend : public stage::SoundBackend {
   }
 
   bool owner_ = false, audio_ = false, open_ = false;
-  std::atomic<bool> quit_{false};
   std::thread warmer_;
   std::vector<Slot> slots_;
   std::unordered_map<int, int> channelOf_;

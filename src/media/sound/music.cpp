@@ -130,23 +130,21 @@ void bassNote(Track& t, size_t start, const Held& h, float gain) {
   }
 }
 
-// A recorder-like whistle: mostly fundamental, a touch of breath, vibrato
-// that comes in once the note has settled.
-void fluteNote(Track& t, size_t start, const Held& h, float gain, uint32_t seed) {
+// A recorder-like whistle: mostly fundamental with a soft octave, and a
+// vibrato that comes in once the note has settled.
+void fluteNote(Track& t, size_t start, const Held& h, float gain) {
   Osc o(h.hz), vib(5.2);
-  OnePole breath;
-  breath.cutoff(h.hz * 2);
   const size_t att = frames(h.attackS), rel = frames(h.releaseS), vibIn = frames(0.18);
+  const float vibRamp = 1.0f / static_cast<float>(frames(0.2));
   const Pan p = pan(-0.2f);
   for (size_t i = 0; i < h.len + rel; ++i) {
     if ((i & 15) == 0) {
-      float depth = i < vibIn ? 0.0f : std::min(1.0f, static_cast<float>(i - vibIn) / frames(0.2));
-      o.freq(h.hz * (1.0 + 0.006 * depth * vib.sine()));
-      vib.ph += 15 * vib.inc;
+      float depth = i < vibIn ? 0.0f : std::min(1.0f, static_cast<float>(i - vibIn) * vibRamp);
+      o.freq(h.hz * (1.0 + 0.006 * depth * sinPhase(vib.ph)));
+      vib.ph += 16 * vib.inc;
     }
     float s = o.sine();
-    float v = s + 0.22f * sinPhase(o.ph * 2) + 0.07f * sinPhase(o.ph * 3) +
-              0.04f * breath.lp(noiseAt(static_cast<uint32_t>(i), seed));
+    float v = s + 0.22f * sinPhase(o.ph * 2);
     float env = i < att ? static_cast<float>(i) / att : 1.0f;
     if (i >= h.len) env *= 1.0f - static_cast<float>(i - h.len) / rel;
     t.add(start + i, v * env * gain, p);
@@ -223,10 +221,9 @@ void melody(Track& t) {
       {6, 0, 1, 77}, {6, 1, 1, 76}, {6, 2, 1, 74}, {6, 3, 1, 77},
       {7, 0, 1.5, 74}, {7, 1.5, 0.5, 71}, {7, 2, 1.5, 74},
   };
-  uint32_t seed = 300;
   for (const Note& n : tune) {
     Held h{midiHz(n.midi), static_cast<size_t>(n.beats * kBeat * 0.9), 0.03, 0.09};
-    fluteNote(t, at(n.bar, n.beat), h, 1.0f, seed++);
+    fluteNote(t, at(n.bar, n.beat), h, 1.0f);
   }
   echo(t, 0.45, 0.3f, 0.22f);
 }
@@ -245,7 +242,9 @@ void chords(Track& t) {
     for (size_t s = 0; s < n; ++s) {
       double nextBeat = s + 1 < n ? pattern[s + 1].beat : 4.0;
       size_t ring = static_cast<size_t>((nextBeat - pattern[s].beat) * kBeat);
-      for (int k = 0; k < 4; ++k) {
+      // A down-strum sweeps all four strings, an up-strum the top three.
+      const int strings = pattern[s].down ? 4 : 3;
+      for (int k = 0; k < strings; ++k) {
         int string = pattern[s].down ? k : 3 - k;
         size_t delay = frames(0.012 * k);
         float where = -0.1f + 0.15f * string;
