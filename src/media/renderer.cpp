@@ -144,6 +144,7 @@ struct Cmd {
   bool silAdd = false;
   SDL_Color mul{255, 255, 255, 255}, off{0, 0, 0, 255};
   SDL_FPoint quad[4]{};  // solid: the corners
+  SDL_Color corner[4]{};  // solid: the colour at each corner
   SDL_Rect clip{};       // clip and layer: pixel rectangle
 };
 
@@ -182,10 +183,12 @@ std::string textKey(const stage::TextDef& d) {
 
 double colLen(double a, double b) { return std::sqrt(a * a + b * b); }
 
+// Rectangles without stroke are drawn as coloured geometry: a two-colour
+// linear gradient is linear across the quad, so vertex colours give it exactly.
 bool plainRect(const stage::ShapeDef& d) {
   return (d.kind == stage::ShapeKind::rect ||
           (d.kind == stage::ShapeKind::roundRect && d.radius <= 0)) &&
-         !d.fill.color2 && !(d.stroke.width > 0 && d.stroke.alpha > 0);
+         !(d.stroke.width > 0 && d.stroke.alpha > 0);
 }
 
 }  // namespace
@@ -537,14 +540,26 @@ struct Renderer::Impl {
       if (std::abs(P.b) < 1e-9 && std::abs(P.c) < 1e-9) {
         const auto& ct = p.ct;
         auto ch = [](uint32_t v, int sh) { return double((v >> sh) & 255); };
+        double a = std::clamp(d.fill.alpha * p.alpha * ct.am + ct.ao / 255, 0.0, 1.0);
+        if (a * 255 < 0.5) return;
+        auto paint = [&](uint32_t c) {
+          return col((ch(c, 16) * ct.rm + ct.ro) / 255, (ch(c, 8) * ct.gm + ct.go) / 255,
+                     (ch(c, 0) * ct.bm + ct.bo) / 255, a);
+        };
         Cmd c{CmdType::solid};
-        c.mul = col((ch(d.fill.color, 16) * ct.rm + ct.ro) / 255, (ch(d.fill.color, 8) * ct.gm + ct.go) / 255,
-                    (ch(d.fill.color, 0) * ct.bm + ct.bo) / 255,
-                    std::clamp(d.fill.alpha * p.alpha * ct.am + ct.ao / 255, 0.0, 1.0));
-        if (c.mul.a == 0) return;
-        Point q[4] = {P.apply(Point{d.box.x0, d.box.y0}), P.apply(Point{d.box.x1, d.box.y0}),
-                      P.apply(Point{d.box.x1, d.box.y1}), P.apply(Point{d.box.x0, d.box.y1})};
-        for (int i = 0; i < 4; ++i) c.quad[i] = {float(q[i].x), float(q[i].y)};
+        Point corners[4] = {{d.box.x0, d.box.y0}, {d.box.x1, d.box.y0}, {d.box.x1, d.box.y1},
+                            {d.box.x0, d.box.y1}};
+        SDL_Color c1 = paint(d.fill.color), c2 = d.fill.color2 ? paint(*d.fill.color2) : c1;
+        double ang = d.fill.angle * M_PI / 180, dx = std::cos(ang), dy = std::sin(ang);
+        double half = (d.box.width() * std::abs(dx) + d.box.height() * std::abs(dy)) / 2;
+        Point mid = d.box.centre();
+        for (int i = 0; i < 4; ++i) {
+          Point q = P.apply(corners[i]);
+          c.quad[i] = {float(q.x), float(q.y)};
+          double t = half > 0 ? std::clamp(((corners[i].x - mid.x) * dx + (corners[i].y - mid.y) * dy) / (2 * half) + 0.5, 0.0, 1.0) : 0;
+          auto mix = [t](uint8_t u, uint8_t v) { return uint8_t(std::lround(u + (v - u) * t)); };
+          c.corner[i] = {mix(c1.r, c2.r), mix(c1.g, c2.g), mix(c1.b, c2.b), c1.a};
+        }
         cmds.push_back(c);
         return;
       }
@@ -676,7 +691,7 @@ struct Renderer::Impl {
     idx.clear();
   }
 
-  void quad(SDL_Texture* tex, SDL_BlendMode blend, const SDL_FPoint* q, SDL_Color c,
+  void quad(SDL_Texture* tex, SDL_BlendMode blend, const SDL_FPoint* q, const SDL_Color* c,
             const SDL_FPoint* uv) {
     if (tex != batchTex || blend != batchBlend) {
       flush();
@@ -684,7 +699,7 @@ struct Renderer::Impl {
       batchBlend = blend;
     }
     int b = int(verts.size());
-    for (int i = 0; i < 4; ++i) verts.push_back({q[i], c, uv ? uv[i] : SDL_FPoint{0, 0}});
+    for (int i = 0; i < 4; ++i) verts.push_back({q[i], c[i], uv ? uv[i] : SDL_FPoint{0, 0}});
     for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(b + i);
   }
 
@@ -700,7 +715,8 @@ struct Renderer::Impl {
     float u0 = float(e->rect.x) / pg.w, v0 = float(e->rect.y) / pg.h;
     float u1 = float(e->rect.x + e->rect.w) / pg.w, v1 = float(e->rect.y + e->rect.h) / pg.h;
     SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    quad(pg.tex, blend, fq, colour, uv);
+    SDL_Color cs[4] = {colour, colour, colour, colour};
+    quad(pg.tex, blend, fq, cs, uv);
     if (stats) ++stats->sprites;
   }
 
@@ -749,7 +765,9 @@ struct Renderer::Impl {
     for (const Cmd& c : cmds) {
       switch (c.type) {
         case CmdType::solid:
-          quad(nullptr, SDL_BLENDMODE_BLEND, c.quad, c.mul, nullptr);
+          // Opaque fills need no blending (much cheaper on software GL).
+          quad(nullptr, c.corner[0].a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, c.quad,
+               c.corner, nullptr);
           break;
         case CmdType::sprite:
           if (c.passes & 1) sprite(c, c.key, SDL_BLENDMODE_BLEND, c.mul);
@@ -877,8 +895,20 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
   SDL_RenderSetClipRect(m.r, nullptr);
   SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);
   SDL_RenderClear(m.r);
-  SDL_SetRenderDrawColor(m.r, 255, 255, 255, 255);
-  SDL_RenderFillRect(m.r, &m.view);
+  // The stage is white where nothing covers it; most scenes start with an
+  // opaque background over all of it, and then that fill is skipped.
+  bool covered = false;
+  if (!m.cmds.empty() && m.cmds[0].type == CmdType::solid && m.cmds[0].corner[0].a == 255) {
+    const auto* q = m.cmds[0].quad;
+    float x0 = std::min(q[0].x, q[2].x), x1 = std::max(q[0].x, q[2].x);
+    float y0 = std::min(q[0].y, q[2].y), y1 = std::max(q[0].y, q[2].y);
+    covered = q[0].y == q[1].y && q[1].x == q[2].x && x0 <= m.view.x && y0 <= m.view.y &&
+              x1 >= m.view.x + m.view.w && y1 >= m.view.y + m.view.h;
+  }
+  if (!covered) {
+    SDL_SetRenderDrawColor(m.r, 255, 255, 255, 255);
+    SDL_RenderFillRect(m.r, &m.view);
+  }
   m.emit();
 }
 

@@ -176,6 +176,30 @@ TEST(Draw, RectangularAndShapedMasks) {
   EXPECT_GT(onMask.r, 250);
 }
 
+TEST(Draw, GradientRectanglesRunAlongTheirAngle) {
+  struct Case {
+    double angle;
+    int x0, y0, x1, y1;  // where the first and the second colour show
+  } cases[] = {{90, 480, 5, 480, 535}, {0, 5, 270, 955, 270}, {270, 480, 535, 480, 5}};
+  for (auto& c : cases) {
+    auto st = std::make_shared<Stage>();
+    ShapeDef d;
+    d.box = Rect::xywh(0, 0, 960, 540);
+    d.fill.color = 0xFF0000;
+    d.fill.color2 = 0x0000FF;
+    d.fill.angle = c.angle;
+    st->addChild(std::make_shared<Shape>(d));
+    Image img = shot(*st);
+    auto a = img.at(c.x0, c.y0), b = img.at(c.x1, c.y1), mid = img.at(480, 270);
+    EXPECT_GT(a.r, 240) << c.angle;
+    EXPECT_LT(a.b, 15) << c.angle;
+    EXPECT_GT(b.b, 240) << c.angle;
+    EXPECT_LT(b.r, 15) << c.angle;
+    EXPECT_NEAR(mid.r, 128, 6) << c.angle;
+    EXPECT_NEAR(mid.b, 128, 6) << c.angle;
+  }
+}
+
 int edgeWidth(const Image& img, int y, int x0, int x1) {
   int n = 0;
   for (int x = x0; x < x1; ++x) {

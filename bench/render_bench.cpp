@@ -1,0 +1,174 @@
+// Drawing speed: one Noto icon rasterised at 256 px, and a busy frame at
+// 1920x1080 through the window's GL path. Run the frame under Xvfb with two
+// cores, as the targets are set:
+//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1920x1080x24" build/<dir>/bench/render_bench
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "media/gl_setup.h"
+#include "media/raster.h"
+#include "media/renderer.h"
+#include "stage/display.h"
+
+namespace {
+
+// A few Noto icons as plain SVG documents, read once from the icon set.
+const std::vector<std::shared_ptr<stage::ArtAsset>>& icons() {
+  static std::vector<std::shared_ptr<stage::ArtAsset>> all = [] {
+    std::vector<std::shared_ptr<stage::ArtAsset>> out;
+    auto path = std::filesystem::path(__FILE__).parent_path().parent_path() /
+                "node_modules/@iconify-json/noto/icons.json";
+    std::ifstream f(path);
+    if (!f) return out;
+    nlohmann::json j = nlohmann::json::parse(f, nullptr, false);
+    if (j.is_discarded()) return out;
+    int w = j.value("width", 128), h = j.value("height", 128);
+    for (const char* name : {"dog", "frog", "tropical-fish", "butterfly", "monkey", "owl", "cat",
+                             "elephant", "lion", "rabbit-face", "turtle", "dolphin"}) {
+      if (!j["icons"].contains(name)) continue;
+      auto& ic = j["icons"][name];
+      auto a = std::make_shared<stage::ArtAsset>();
+      a->id = std::string("noto:") + name;
+      a->width = ic.value("width", w);
+      a->height = ic.value("height", h);
+      a->svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+               "viewBox=\"0 0 " +
+               std::to_string(int(a->width)) + " " + std::to_string(int(a->height)) + "\">" +
+               ic["body"].get<std::string>() + "</svg>";
+      out.push_back(a);
+    }
+    return out;
+  }();
+  return all;
+}
+
+void RasteriseNotoIcon256(benchmark::State& state) {
+  if (icons().empty()) {
+    state.SkipWithError("icon set missing: run tools/setup");
+    return;
+  }
+  const auto& dog = *icons()[0];
+  for (auto _ : state) {
+    media::Raster r = media::rasteriseSvg(dog, stage::Rect{0, 0, 1, 1}, 256, 256);
+    benchmark::DoNotOptimize(r.px.data());
+  }
+}
+BENCHMARK(RasteriseNotoIcon256)->Unit(benchmark::kMillisecond);
+
+struct Scene {
+  std::shared_ptr<stage::Stage> stage = std::make_shared<stage::Stage>();
+  std::vector<std::shared_ptr<stage::Art>> sprites;
+};
+
+Scene busyScene() {
+  Scene s;
+  stage::ShapeDef sky;
+  sky.box = stage::Rect::xywh(0, 0, 960, 540);
+  sky.fill.color = 0x8ED1FC;
+  sky.fill.color2 = 0xE3F6FF;
+  s.stage->addChild(std::make_shared<stage::Shape>(sky));
+  stage::ShapeDef hill;
+  hill.kind = stage::ShapeKind::ellipse;
+  hill.box = stage::Rect::xywh(-200, 360, 1360, 420);
+  hill.fill.color = 0x7BC96F;
+  s.stage->addChild(std::make_shared<stage::Shape>(hill));
+  const auto& ic = icons();
+  for (int i = 0; i < 60; ++i) {
+    auto a = std::make_shared<stage::Art>(ic[i % ic.size()], stage::Rect::xywh(-40, -40, 80, 80));
+    a->setPosition(60 + (i % 12) * 78, 60 + (i / 12) * 95);
+    a->setRotation(i * 13);
+    a->setScale(0.8 + (i % 5) * 0.15);
+    stage::ColorTransform ct;
+    if (i % 3 == 1) {
+      ct.rm = 0.6;
+      ct.bm = 0.8;
+    } else if (i % 3 == 2) {
+      ct = stage::ColorTransform::flat(0xFF9800);
+    }
+    a->setColorTransform(ct);
+    a->setAlpha(i % 4 == 0 ? 0.7 : 1);
+    s.stage->addChild(a);
+    s.sprites.push_back(a);
+  }
+  for (int i = 0; i < 3; ++i) {
+    stage::TextDef t;
+    t.text = i == 0 ? "¿CUÁNTOS ANIMALES\nVES? " : i == 1 ? "GROẞE TIERE’S" : "NIVEL 1";
+    t.box = stage::Rect::xywh(200, 380 + i * 50, 560, 50);
+    t.size = i == 0 ? 34 : 22;
+    t.color = 0xFFFFFF;
+    t.outline = 0x263238;
+    s.stage->addChild(std::make_shared<stage::TextField>(t));
+  }
+  return s;
+}
+
+void BusyFrame1080p(benchmark::State& state) {
+  if (icons().empty()) {
+    state.SkipWithError("icon set missing: run tools/setup");
+    return;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  SDL_Window* win = SDL_CreateWindow("bench", 0, 0, 1920, 1080, SDL_WINDOW_OPENGL);
+  SDL_Renderer* r = win ? media::createGlRenderer(win) : nullptr;
+  if (!r) {
+    state.SkipWithError("no GL renderer");
+    return;
+  }
+  {
+    media::Renderer renderer(r);
+    Scene scene = busyScene();
+    if (state.range(0) == 1) scene.stage->removeChildren();  // the cost of an empty frame
+    if (state.range(0) == 2) scene.stage->removeChildAt(0);  // no background
+    if (state.range(0) == 3)
+      while (scene.stage->numChildren() > 2) scene.stage->removeChildAt(2);
+    if (state.range(0) == 4) {
+      scene.stage->removeChildAt(0);
+      scene.stage->removeChildAt(0);
+      while (scene.stage->numChildren() > 60) scene.stage->removeChildAt(60);
+    }
+    auto frame = [&](int n) {
+      for (size_t i = 0; i < scene.sprites.size(); ++i)
+        scene.sprites[i]->setRotation(double(i) * 13 + n * 3);
+      renderer.draw(*scene.stage, 1920, 1080, true);
+      uint32_t px;
+      SDL_Rect one{0, 0, 1, 1};
+      SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);  // waits for the GPU
+      SDL_RenderPresent(r);
+    };
+    frame(0);  // rasters are made once; the frames after are the steady state
+    std::vector<double> ms;
+    int n = 1;
+    for (auto _ : state) {
+      auto t0 = std::chrono::steady_clock::now();
+      frame(n++);
+      double d = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      ms.push_back(d);
+      state.SetIterationTime(d / 1000);
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+      state.counters["median_ms"] = ms[ms.size() / 2];
+      state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(ms.size() * 0.99))];
+      state.counters["draw_calls"] = renderer.stats().drawCalls;
+      state.counters["rasterised"] = renderer.stats().rasterised;
+    }
+  }
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(win);
+}
+BENCHMARK(BusyFrame1080p)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200)->Arg(0)->Arg(3)->Arg(4);
+
+}  // namespace
+
+BENCHMARK_MAIN();
