@@ -132,6 +132,8 @@ std::shared_ptr<Clip> create(const Gallery& g, stage::Library& lib) {
   }
   shell::FrameOptions opts;
   opts.gesture = "swipe";
+  Clip* r = root.get();
+  opts.onDismiss = [r] { tapscene::quietOverlay(*r); };
   shell::wireFrame(*root, opts);
   return root;
 }

@@ -232,8 +232,44 @@ def clamp(symbols):
                 c["to"] = n
 
 
+def _ease(e, t):
+    if e == "in":
+        return t * t
+    if e == "out":
+        return 1 - (1 - t) * (1 - t)
+    if e == "inOut":
+        return 2 * t * t if t < 0.5 else 1 - 2 * (1 - t) * (1 - t)
+    return t
+
+
+def no_flat_scale(symbols):
+    """A flip through scale 0 would leave a frame where the piece has no size;
+    keep every shown frame at least a sliver wide."""
+    for s in symbols.values():
+        for c in s["children"]:
+            for prop in ("scaleX", "scaleY"):
+                keys = c.get("tracks", {}).get(prop)
+                if not keys:
+                    continue
+                out = []
+                for a, b in zip(keys, keys[1:] + [None]):
+                    out.append(a)
+                    if b is None:
+                        continue
+                    e = a[2] if len(a) > 2 else "none"
+                    for f in range(a[0] + 1, b[0]):
+                        v = a[1] + (b[1] - a[1]) * _ease(e, (f - a[0]) / (b[0] - a[0]))
+                        if abs(v) < 0.05:
+                            out.append([f, 0.05 if b[1] > 0 else -0.05])
+                c["tracks"][prop] = out
+            for key in ("scaleX", "scaleY"):
+                if key in c and abs(c[key]) < 0.05:
+                    c[key] = 0.05 if c[key] >= 0 else -0.05
+
+
 def write(pkg, symbols, assets=None):
     clamp(symbols)
+    no_flat_scale(symbols)
     data = {}
     if assets:
         data["assets"] = assets
