@@ -19,8 +19,8 @@ DOGS = [
 def cara():
     # frame 1: the plain face; frame 2: tongue out and happy
     return symbol(2, [
-        ellipse(-14, -6, 28, 34, "#F06292", frm=2, to=2, x=-58, y=-104),
-        ellipse(-10, -4, 20, 26, "#F48FB1", frm=2, to=2, x=-58, y=-104),
+        ellipse(-14, -6, 28, 34, "#F06292", frm=2, to=2, x=-26, y=-98),
+        ellipse(-10, -4, 20, 26, "#F48FB1", frm=2, to=2, x=-26, y=-98),
         art("red-heart", 30, frm=2, to=2, x=-100, y=-190),
         art("red-heart", 24, frm=2, to=2, x=-20, y=-210),
     ])
