@@ -935,8 +935,9 @@ class Compiler {
       std::string id = u.ref.baseId;
       if (!u.recolor.empty()) {
         std::vector<bool> found;
+        std::vector<uint32_t> seen;
         try {
-          svg.text = recolor(svg.text, u.recolor, found);
+          svg.text = recolor(svg.text, u.recolor, found, &seen);
         } catch (const std::exception& e) {
           u.ctx.err("recolor: " + std::string(e.what()));
           continue;
@@ -944,7 +945,10 @@ class Compiler {
         bool ok = true;
         for (size_t i = 0; i < found.size(); ++i)
           if (!found[i]) {
-            u.ctx.err("recolor: #" + hex6(u.recolor[i].first) + " does not occur in " + u.ref.baseId);
+            std::string colours;
+            for (uint32_t c : seen) colours += (colours.empty() ? "#" : ", #") + hex6(c);
+            u.ctx.err("recolor: #" + hex6(u.recolor[i].first) + " does not occur in " + u.ref.baseId +
+                      " (its fill colours: " + (colours.empty() ? "none" : colours) + ")");
             ok = false;
           }
         if (!ok) continue;

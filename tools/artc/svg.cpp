@@ -423,9 +423,11 @@ struct Edit {
   std::string with;
 };
 
-int matchColor(const std::string& value, const std::vector<std::pair<uint32_t, uint32_t>>& map) {
+int matchColor(const std::string& value, const std::vector<std::pair<uint32_t, uint32_t>>& map,
+               std::vector<uint32_t>* seen) {
   auto c = parseColor(value);
   if (!c) return -1;
+  if (seen && std::find(seen->begin(), seen->end(), *c) == seen->end()) seen->push_back(*c);
   for (size_t i = 0; i < map.size(); ++i)
     if (map[i].first == *c) return int(i);
   return -1;
@@ -433,7 +435,7 @@ int matchColor(const std::string& value, const std::vector<std::pair<uint32_t, u
 
 // fill / stop-color declarations inside CSS text [b, e).
 void cssEdits(const std::string& t, size_t b, size_t e, const std::vector<std::pair<uint32_t, uint32_t>>& map,
-              std::vector<bool>& found, std::vector<Edit>& edits) {
+              std::vector<bool>& found, std::vector<Edit>& edits, std::vector<uint32_t>* seen) {
   for (size_t i = b; i < e; ++i) {
     size_t len = 0;
     if (t.compare(i, 4, "fill") == 0)
@@ -450,7 +452,7 @@ void cssEdits(const std::string& t, size_t b, size_t e, const std::vector<std::p
     while (p < e && isSpace(t[p])) ++p;
     size_t v = p;
     while (p < e && t[p] != ';' && t[p] != '}' && t[p] != '!' && !isSpace(t[p])) ++p;
-    int m = matchColor(t.substr(v, p - v), map);
+    int m = matchColor(t.substr(v, p - v), map, seen);
     if (m >= 0) {
       found[m] = true;
       edits.push_back({v, p, "#" + hex6(map[m].second)});
@@ -462,23 +464,24 @@ void cssEdits(const std::string& t, size_t b, size_t e, const std::vector<std::p
 }  // namespace
 
 std::string recolor(const std::string& t, const std::vector<std::pair<uint32_t, uint32_t>>& map,
-                    std::vector<bool>& found) {
+                    std::vector<bool>& found, std::vector<uint32_t>* seen) {
   found.assign(map.size(), false);
   auto els = scanXml(t);
   std::vector<Edit> edits;
   for (const auto& el : els) {
     for (const auto& a : el.attrs) {
       if (a.name == "fill" || a.name == "stop-color") {
-        int m = matchColor(t.substr(a.valueBegin, a.valueEnd - a.valueBegin), map);
+        int m = matchColor(t.substr(a.valueBegin, a.valueEnd - a.valueBegin), map, seen);
         if (m >= 0) {
           found[m] = true;
           edits.push_back({a.valueBegin, a.valueEnd, "#" + hex6(map[m].second)});
         }
       } else if (a.name == "style") {
-        cssEdits(t, a.valueBegin, a.valueEnd, map, found, edits);
+        cssEdits(t, a.valueBegin, a.valueEnd, map, found, edits, seen);
       }
     }
-    if (el.name == "style" && el.endBegin > el.tagEnd) cssEdits(t, el.tagEnd, el.endBegin, map, found, edits);
+    if (el.name == "style" && el.endBegin > el.tagEnd)
+      cssEdits(t, el.tagEnd, el.endBegin, map, found, edits, seen);
   }
   std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.b < b.b; });
   std::string out;

@@ -50,9 +50,10 @@ Svg iconSvg(const std::string& body, double left, double top, double width, doub
             bool hFlip = false, bool vFlip = false, int rotate = 0);
 
 // Swaps fill and stop colours (attributes, style attributes, <style> text).
-// found[i] tells whether map[i].first occurred.
+// found[i] tells whether map[i].first occurred; seen (if given) gets every
+// fill colour of the art, for messages.
 std::string recolor(const std::string& svg, const std::vector<std::pair<uint32_t, uint32_t>>& map,
-                    std::vector<bool>& found);
+                    std::vector<bool>& found, std::vector<uint32_t>* seen = nullptr);
 
 std::optional<uint32_t> parseColor(const std::string& s);
 std::string hex6(uint32_t c);  // "7cb342"

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "compiler.h"
@@ -124,7 +125,7 @@ TEST_F(ArtDir, BrokenPackagesNameFileSymbolAndProblem) {
        "symbol A: contains itself (A -> B -> A)"},
       {"recolour matching nothing",
        pkg(R"({"Rana": {"children": [{"art": "noto:frog", "recolor": {"#123456": "#E53935"}}]}})"),
-       "symbol Rana: child 0: recolor: #123456 does not occur in noto:frog"},
+       "symbol Rana: child 0: recolor: #123456 does not occur in noto:frog (its fill colours: #7cb342, #2f2f2f)"},
       {"typo in a key", pkg(R"({"Rana": {"children": [{"shape": "rect", "box": [0, 0, 1, 1], "fil": "#FF0000"}]}})"),
        "symbol Rana: child 0: unknown key \"fil\""},
       {"two kinds", pkg(R"({"Rana": {"children": [{"shape": "rect", "text": "x", "box": [0, 0, 1, 1]}]}})"),
@@ -383,6 +384,28 @@ TEST_F(ArtDir, RoundTripGivesTheSymbolsTheRuntimeExpects) {
   ASSERT_TRUE(lib->symbol("Ojo"));
   EXPECT_EQ(lib->symbol("Ojo")->frames, 3);
   EXPECT_TRUE(lib->symbol("Ojo")->children.empty());
+}
+
+// The worked example of the format document compiles as written.
+TEST_F(ArtDir, DocumentedExampleCompiles) {
+  std::ifstream in(std::string(MENAGERIE_SOURCE_DIR) + "/docs/art-format.md");
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string doc = ss.str();
+  auto at = doc.find("charca.art.json`:");
+  ASSERT_NE(at, std::string::npos);
+  auto b = doc.find("```json\n", at);
+  auto e = doc.find("```\n", b + 8);
+  ASSERT_NE(e, std::string::npos);
+  std::string example = doc.substr(b + 8, e - b - 8);
+  auto r = compile({{"room/charca.art.json", example},
+                    {"room/charca.svg",
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 60"><ellipse id="hoja" cx="100" )"
+                     R"(cy="30" rx="70" ry="20" fill="#43A047"/></svg>)"},
+                    {"common/common.art.json", pkg(R"({"Volver": {}, "Instrucciones": {}})")}});
+  ASSERT_TRUE(r.ok()) << joined(r);
+  auto lib = stage::readPackage("charca", r.packages.at("charca"));
+  EXPECT_EQ(lib->symbol("Rana")->stops, (std::vector<int>{1, 10, 20}));
 }
 
 TEST(Svg, RecolourFindsFillsInEveryForm) {
