@@ -147,6 +147,19 @@ TEST_F(Launchers, PickerSurvivesAMissingSubActivity) {
   EXPECT_EQ(*done, 1);
 }
 
+TEST_F(Launchers, PickerLeftWhileItsSubActivityLoads) {
+  probesMade = 0;
+  Clip* picker = app.open("pickerprobe");
+  ASSERT_NE(picker, nullptr);
+  auto done = countDone(picker);
+  tapIn(picker, "todo/btn1");
+  tapIn(picker, "volver");
+  EXPECT_EQ(*done, 1);
+  app.close();
+  app.tick(5);
+  EXPECT_EQ(app.stage().numChildren(), 0);
+}
+
 TEST_F(Launchers, RealPickersHaveTheirButtons) {
   struct Case {
     const char* id;

@@ -97,7 +97,7 @@ for v, p in enumerate([90, 110, 75]):
 # The picture: 20 places in a 5 x 4 grid over the sea; each stage mixes its
 # figures over them, the same way every time.
 COLS, ROWS_N = 5, 4
-X0, Y0, CW, CH = 30, 100, 116, 106
+X0, Y0, CW, CH = 30, 92, 116, 100
 
 
 def slot(i, rnd):
@@ -129,14 +129,15 @@ def dune():
 for s in range(5):
     rnd = random.Random(100 + s)
     figures = [(k, n) for k in range(4) for n in MEMBERS[s][k]]
-    places = list(range(COLS * ROWS_N))
+    places = list(range(1, COLS * ROWS_N))  # the top left place is the back control's
     rnd.shuffle(places)
     where = {fig: slot(places[i], rnd) for i, fig in enumerate(figures)}
     kids = [{"name": "fondo", "shape": "rect", "box": [0, 0, 960, 540], "fill": SEA[s][0],
              "fill2": SEA[s][1], "angle": 90},
             {"name": "arena", "shape": "polygon", "points": dune(), "fill": "#FFE0B2"}]
     for icon, x, y, size in DECOR[s]:
-        kids.append({"art": icon, "box": [-size / 2, -size, size, size], "x": x, "y": y + 20})
+        size = min(size, 56)  # low on the sand, clear of the fish
+        kids.append({"art": icon, "box": [-size / 2, -size, size, size], "x": x, "y": 536})
     for bx, by, r, v in [(110, 60, 12, 0), (460, 48, 9, 1), (590, 80, 14, 2)]:
         kids.append({"symbol": "Burbuja%d" % v, "x": bx, "y": by, "scaleX": r / 12, "scaleY": r / 12})
     kids.append({"shape": "rect", "box": [616, 128, 338, 284], "radius": 24, "fill": WHITE,
