@@ -45,7 +45,8 @@ void Coloring::build(std::shared_ptr<stage::Container> picture) {
 
   hacerMascara();
 
-  dibujo_->on(stage::ev::release, [this](Event& e) { control(e); }, true);
+  dibujo_->on(
+      stage::ev::release, [this](Event& e) { control(e); }, true);
   dibujo_->on(stage::ev::release, [this](Event& e) { on_dibujo_up(e); });
   dibujo_->on(stage::ev::press, [this](Event& e) { activar(e); });
   listenDrag();
@@ -93,9 +94,13 @@ double Coloring::currentHeight() const {
   return scaleOrig_ != 0 ? dibHorig_ * sy / scaleOrig_ : dibujo_->boundsIn(this).height();
 }
 
-bool Coloring::zoomed() const { return dibujo_->scaleX() > scaleOrig_; }
+bool Coloring::zoomed() const {
+  return dibujo_->scaleX() > scaleOrig_;
+}
 
-void Coloring::activar(Event&) { Datos::activado = true; }
+void Coloring::activar(Event&) {
+  Datos::activado = true;
+}
 
 void Coloring::drag(Event& e) {
   stage::Point p = stageToLocal({e.stageX, e.stageY});
@@ -224,7 +229,9 @@ void Coloring::agrandar() {
   };
   std::vector<std::pair<Prop, double>> to;
   if (currentWidth() < kZoomWidth)
-    to = {{Prop::scaleX, kZoomScale}, {Prop::scaleY, kZoomScale}, {Prop::x, kZoomX},
+    to = {{Prop::scaleX, kZoomScale},
+          {Prop::scaleY, kZoomScale},
+          {Prop::x, kZoomX},
           {Prop::y, kZoomY}};
   else
     to = {{Prop::scaleX, 1}, {Prop::scaleY, 1}, {Prop::x, dibXorig_}, {Prop::y, dibYorig_}};

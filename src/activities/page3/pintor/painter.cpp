@@ -13,9 +13,8 @@ struct Animal {
   const char* picture;
 };
 constexpr Animal kAnimals[] = {
-    {"caballo", "Caballo"}, {"cerdo", "Cerdo"}, {"gallo", "Gallo"},
-    {"hipopotamo", "Hipopotamo"}, {"leon", "Leon"}, {"oveja", "Oveja"},
-    {"pavo", "Pavo"}, {"perro", "Perro"}};
+    {"caballo", "Caballo"}, {"cerdo", "Cerdo"}, {"gallo", "Gallo"}, {"hipopotamo", "Hipopotamo"},
+    {"leon", "Leon"},       {"oveja", "Oveja"}, {"pavo", "Pavo"},   {"perro", "Perro"}};
 
 struct ControlPlace {
   double x, y;

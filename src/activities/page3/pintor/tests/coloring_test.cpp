@@ -1,10 +1,11 @@
 // The canvas and the palette on a small hand-made picture, so every tap
 // lands on a known piece.
+#include "coloring.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "coloring.h"
 #include "datos.h"
 #include "headless/testing.h"
 #include "palette.h"
@@ -426,7 +427,7 @@ TEST_F(Swatches, FortyInTableOrderAndPlace) {
     int i;
     double x, y;
     uint32_t rgb;
-  } cases[] = {{0, 755, 43, 0x680000},  {3, 908, 43, 0xEA690F},  {4, 755, 94, 0xB0C707},
+  } cases[] = {{0, 755, 43, 0x680000},   {3, 908, 43, 0xEA690F},   {4, 755, 94, 0xB0C707},
                {13, 806, 196, 0xB6E1F1}, {34, 857, 451, 0x000000}, {37, 806, 502, 0xFFFFFF},
                {39, 908, 502, 0x666666}};
   for (const auto& c : cases) {

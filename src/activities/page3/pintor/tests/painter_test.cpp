@@ -1,4 +1,6 @@
 // The painter screen with its real pictures, opened as the hub opens it.
+#include "painter.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -6,7 +8,6 @@
 #include "coloring.h"
 #include "datos.h"
 #include "headless/testing.h"
-#include "painter.h"
 #include "palette.h"
 #include "stage/runtime.h"
 
@@ -62,7 +63,7 @@ TEST_F(Screen, StartsOnTheMenuLaidOverTheBackground) {
 TEST_F(Screen, OnlyBackLeavesAndATapBetweenButtonsDoesNothing) {
   int done = 0;
   root->on(stage::ev::complete, [&](stage::Event&) { ++done; });
-  app.tap(480, 60);  // above the cards, between the pictures
+  app.tap(480, 60);   // above the cards, between the pictures
   app.tap(480, 300);  // between the two rows
   EXPECT_EQ(done, 0);
   EXPECT_EQ(canvas(), nullptr);
@@ -84,7 +85,8 @@ TEST_F(Screen, EveryAnimalOpensItsPictureWithTheControlsInPlace) {
     const struct {
       const char* name;
       double x, y;
-    } places[] = {{"volver", 25, 14}, {"lupa", 25, 334}, {"deshacer", 25, 402}, {"borrar", 25, 470}};
+    } places[] = {
+        {"volver", 25, 14}, {"lupa", 25, 334}, {"deshacer", 25, 402}, {"borrar", 25, 470}};
     for (const auto& p : places) {
       auto* o = root->childByName(p.name);
       EXPECT_EQ(o->x(), p.x) << p.name;
