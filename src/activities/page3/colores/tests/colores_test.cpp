@@ -173,16 +173,20 @@ TEST_F(ColourQuiz, SuccessorIsLaidOverTheFinishedStage) {
   std::vector<DisplayObject*> before;
   for (const auto& c : root->children()) before.push_back(c.get());
   for (const char* b : {"az3", "ro4", "am2", "ve5"}) tapIn(root, b);
-  app.waitMs(2600);
+  app.waitMs(2400);
+  for (int i = 0; i < 10 && !successorLoader(root); ++i) app.tick();
   auto* loader = successorLoader(root);
   ASSERT_NE(loader, nullptr);
   EXPECT_EQ(root->childIndex(loader), root->numChildren() - 1) << "on top";
   ASSERT_EQ(root->numChildren(), int(before.size()) + 1);
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(root->childAt(int(i)), before[i]);
+  for (auto* c : before) EXPECT_TRUE(c->visible()) << "in view until the successor shows";
   app.tick(3);
   Clip* next = loader->content();
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->name().rfind("colores", 0), 0u);
+  for (auto* c : before) EXPECT_FALSE(c->visible()) << "covered: no longer drawn";
+  EXPECT_TRUE(loader->visible());
   EXPECT_NE(next, root);
   // The new stage covers the old one: a tap on an answer tile lands in it.
   auto* mal = next->childAs<Clip>("mal");
