@@ -59,8 +59,15 @@ def caballo():
 
 def cerdo():
     p = Page("cerdo")
-    spiral = curve((505, 240), (535, 215), (555, 235), (540, 258), (522, 240), (540, 222), (568, 205))
-    p.piece("cola", thick(spiral, 7))
+    import math as _m
+    pts = [(500, 252), (512, 250)]
+    for k in range(40):
+        t = k / 39
+        a = _m.radians(200 - 480 * t)
+        r = 34 - 18 * t
+        pts.append((548 + r * _m.cos(a), 226 + r * _m.sin(a)))
+    spiral = line(*pts)
+    p.piece("cola", thick(spiral, 6))
     for x in (225, 425):
         p.piece("pata", limb(x, 330, x + 4, 455, 56, 48))
     body = ell(330, 268, 188, 128)
@@ -78,7 +85,6 @@ def cerdo():
     head_i = p.piece("cabeza", head)
     snout = ell(78, 258, 36, 46, 10)
     snout_i = p.piece("hocico", snout)
-    p.piece("mejilla", ell(182, 282, 24, 14))
     i = p.piece("oreja", rounded(poly((104, 178), (78, 70), (184, 136)), 14))
     p.detail(i, curve((108, 150), (98, 104), (150, 134)))
     p.dot(head_i, ell(132, 210, 8, 11))
@@ -238,14 +244,14 @@ def oveja():
 def pavo():
     p = Page("pavo")
     import math as _m
-    cx, cy = 395, 300
+    cx, cy = 372, 300
     n = 7
     for k in range(n):
-        a = _m.radians(-155 + k * (145 / (n - 1)))
+        a = _m.radians(-158 + k * (148 / (n - 1)))
         dx, dy = _m.cos(a), _m.sin(a)
-        g = ell(cx + dx * 140, cy + dy * 140, 120, 40, _m.degrees(a))
+        g = ell(cx + dx * 118, cy + dy * 118, 96, 38, _m.degrees(a))
         i = p.piece("pluma" if k % 2 == 0 else "pluma2", g)
-        p.detail(i, line((cx + dx * 80, cy + dy * 80), (cx + dx * 230, cy + dy * 230)))
+        p.detail(i, line((cx + dx * 70, cy + dy * 70), (cx + dx * 190, cy + dy * 190)))
     for x in (300, 370):
         leg = unary_union([limb(x, 420, x - 4, 482, 18, 14), thick(line((x - 4, 484), (x - 36, 496)), 6),
                            thick(line((x - 4, 484), (x - 10, 502)), 6), thick(line((x - 4, 484), (x + 22, 496)), 6)])
