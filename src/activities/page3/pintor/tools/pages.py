@@ -2,7 +2,9 @@
 
 Run: /usr/bin/python3 tools/pages.py [preview-dir]
 """
+import math
 import os
+import json
 import sys
 
 from pagekit import *  # noqa: F401,F403
@@ -59,13 +61,12 @@ def caballo():
 
 def cerdo():
     p = Page("cerdo")
-    import math as _m
     pts = [(500, 252), (512, 250)]
     for k in range(40):
         t = k / 39
-        a = _m.radians(200 - 480 * t)
+        a = math.radians(200 - 480 * t)
         r = 34 - 18 * t
-        pts.append((548 + r * _m.cos(a), 226 + r * _m.sin(a)))
+        pts.append((548 + r * math.cos(a), 226 + r * math.sin(a)))
     spiral = line(*pts)
     p.piece("cola", thick(spiral, 6))
     for x in (225, 425):
@@ -182,16 +183,15 @@ def leon():
         p.detail(i, line((x - 18, y - 18), (x - 18, y - 4)))
         p.detail(i, line((x - 4, y - 18), (x - 4, y - 4)))
     star = []
-    import math as _m
     for k in range(28):
-        a = _m.pi * 2 * k / 28
+        a = math.pi * 2 * k / 28
         r = 150 if k % 2 == 0 else 118
-        star.append((185 + r * _m.cos(a), 210 + r * 0.95 * _m.sin(a)))
+        star.append((185 + r * math.cos(a), 210 + r * 0.95 * math.sin(a)))
     mane = blob(*star)
     mane_i = p.piece("melena", mane)
     for k in range(0, 28, 4):
-        a = _m.pi * 2 * k / 28
-        p.detail(mane_i, line((185 + 92 * _m.cos(a), 210 + 88 * _m.sin(a)), (185 + 128 * _m.cos(a), 210 + 122 * _m.sin(a))))
+        a = math.pi * 2 * k / 28
+        p.detail(mane_i, line((185 + 92 * math.cos(a), 210 + 88 * math.sin(a)), (185 + 128 * math.cos(a), 210 + 122 * math.sin(a))))
     p.piece("oreja", circ(128, 140, 24))
     p.piece("oreja", circ(242, 140, 24))
     face = blob((120, 170), (185, 128), (250, 170), (255, 240), (225, 292), (185, 305), (145, 292), (115, 240))
@@ -211,11 +211,10 @@ def oveja():
     p = Page("oveja")
     for x in (255, 430):
         p.piece("pata", limb(x, 330, x, 455, 34, 28))
-    import math as _m
     cloud = [ell(350, 265, 165, 108)]
     for k in range(16):
-        a = _m.pi * 2 * k / 16
-        cloud.append(circ(350 + 160 * _m.cos(a), 265 + 104 * _m.sin(a), 38))
+        a = math.pi * 2 * k / 16
+        cloud.append(circ(350 + 160 * math.cos(a), 265 + 104 * math.sin(a), 38))
     p.piece("cola", unary_union([circ(525, 230, 26), circ(540, 258, 22)]))
     wool = unary_union(cloud)
     wool_i = p.piece("lana", wool)
@@ -243,13 +242,12 @@ def oveja():
 
 def pavo():
     p = Page("pavo")
-    import math as _m
     cx, cy = 372, 300
     n = 7
     for k in range(n):
-        a = _m.radians(-158 + k * (148 / (n - 1)))
-        dx, dy = _m.cos(a), _m.sin(a)
-        g = ell(cx + dx * 118, cy + dy * 118, 96, 38, _m.degrees(a))
+        a = math.radians(-158 + k * (148 / (n - 1)))
+        dx, dy = math.cos(a), math.sin(a)
+        g = ell(cx + dx * 118, cy + dy * 118, 96, 38, math.degrees(a))
         i = p.piece("pluma" if k % 2 == 0 else "pluma2", g)
         p.detail(i, line((cx + dx * 70, cy + dy * 70), (cx + dx * 190, cy + dy * 190)))
     for x in (300, 370):
@@ -392,7 +390,7 @@ def main():
             with open(os.path.join(prev, page.name + "_c.svg"), "w") as f:
                 f.write(page.preview(cols))
         print(page.name, len(page.pieces), "pieces")
-    import json
+
     with open(os.path.join(ART, "pintor.art.json"), "w") as f:
         json.dump(package(pages), f, indent=1)
         f.write("\n")
