@@ -355,6 +355,39 @@ TEST_F(Launchers, BackMidChangeLeavesNothingBehind) {
   }
 }
 
+TEST_F(Launchers, LateStageChangeOfARemovedShellDoesNothing) {
+  // A host that keeps the removed shell alive: the stage's timers still run.
+  for (const char* id : {"numeros", "colores"}) {
+    SCOPED_TRACE(id);
+    Clip* shell = openShell(id);
+    ASSERT_NE(shell, nullptr);
+    Clip* s = current(shell);
+    ASSERT_NE(s, nullptr);
+    auto kept = std::static_pointer_cast<Clip>(s->self());
+    const int children = s->numChildren();
+    if (std::string(id) == "numeros") {
+      static const int d1 = 5;
+      auto c = s->childByName("bot" + std::to_string(s->currentFrame() + d1))->stageBounds().centre();
+      app.tap(c.x, c.y);
+    } else {
+      static const int assign[4][4] = {{1, 2, 3, 4}, {2, 1, 4, 3}, {3, 4, 1, 2}, {4, 3, 2, 1}};
+      static const char* prefix[5] = {"", "ro", "az", "ve", "am"};
+      static const int count1[4] = {2, 4, 4, 1};
+      int r2 = s->childAs<Container>("car")->childAt(0)->asContainer()->childAs<Clip>("caracius")->currentFrame() - 1;
+      for (int k = 0; k < 4; ++k) {
+        auto c = s->childByName(prefix[assign[r2][k]] + std::to_string(count1[k]))->stageBounds().centre();
+        app.tap(c.x, c.y);
+      }
+    }
+    app.waitMs(1000);
+    tapIn(shell, "volver");
+    app.close();
+    app.waitMs(8000);
+    EXPECT_EQ(kept->numChildren(), children) << "no successor, nothing cleared";
+    EXPECT_EQ(dynamic_cast<Loader*>(kept->childByName("loader")), nullptr);
+  }
+}
+
 TEST_F(Launchers, ReopeningStartsAtStageOne) {
   Clip* shell = openShell("numeros");
   ASSERT_NE(shell, nullptr);
