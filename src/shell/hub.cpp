@@ -288,9 +288,8 @@ void Hub::quitarPeli(stage::Event& e) {
   peli->off(doneId_);
   doneId_ = 0;
   // The module is the topmost child unless it broke the frame's rule; take
-  // the module itself either way.
+  // the module itself, never the pager or the layout.
   std::shared_ptr<void> gone = root_.removeChild(peli);
-  if (!gone && root_.numChildren() > 0) gone = root_.removeChildAt(root_.numChildren() - 1);
   peli = nullptr;
   ending_.push_back(std::move(gone));
   if (loader) ending_.push_back(std::move(loader));

@@ -301,6 +301,18 @@ TEST_F(HubFixture, ClosedModulesEndAndTheHubStaysLive) {
   EXPECT_EQ(app->find("/hub/iD/contenedor")->x(), 0);
 }
 
+TEST_F(HubFixture, ClosingTakesTheModuleEvenIfItLitteredTheHub) {
+  start("es");
+  open("monos");
+  auto litter = stage::Shape::rect(900, 500, 10, 10, 0xE53935);
+  litter->setName("litter");
+  hub()->addChild(litter);
+  closeOpen();
+  EXPECT_EQ(app->find("/hub/monos"), nullptr);
+  EXPECT_EQ(top(), "litter");
+  EXPECT_NE(pager(), nullptr);
+}
+
 TEST_F(HubFixture, LevelButtonsJumpAndHighlight) {
   start("es");
   ASSERT_TRUE(app->tapOn("nivel3"));
