@@ -16,6 +16,17 @@ void releaseLater(stage::DisplayObject& owner, stage::ObjectPtr gone) {
   if (gone) stage::rt().after(owner.self(), 0, [gone] {});
 }
 
+// The tapped picker button answers at once, before its sub-activity arrives.
+void bounce(stage::DisplayObject& button) {
+  std::weak_ptr<stage::DisplayObject> weak = button.self();
+  stage::TweenOptions o;
+  o.onComplete = [weak] {
+    if (auto b = weak.lock())
+      stage::rt().tween(b, 0.15, {{stage::Prop::scaleX, 1}, {stage::Prop::scaleY, 1}});
+  };
+  stage::rt().tween(button.self(), 0.1, {{stage::Prop::scaleX, 1.08}, {stage::Prop::scaleY, 1.08}}, o);
+}
+
 class Picker {
  public:
   Picker(Clip& root, PickerTable table) : root_(&root), table_(std::move(table)) {}
@@ -38,6 +49,7 @@ class Picker {
       releaseLater(*root_, root_->removeChild(prev.get()));
     }
 
+    bounce(*hit);
     auto loader = std::make_shared<Loader>();
     loader->setName("loader");
     loader_ = loader;
