@@ -79,7 +79,7 @@ def cerdo():
         p.piece("pata", limb(x, 350, x - 2, 470, 60, 52))
     for x, y in ((229, 478), (429, 478), (193, 494), (393, 494)):
         i = p.piece("pezuna", rounded(poly((x - 27, y - 28), (x + 27, y - 28), (x + 29, y), (x - 29, y)), 6))
-        p.detail(i, line((x, y - 24), (x, y + 4)))
+        p.detail(i, line((x + 12, y - 12), (x + 12, y + 4)))
     i = p.piece("oreja", rounded(poly((188, 172), (236, 66), (274, 166)), 14))
     p.detail(i, curve((214, 150), (234, 104), (250, 150)))
     head = circ(165, 232, 94)
@@ -124,8 +124,7 @@ def gallo():
     head_i = p.piece("cabeza", head)
     p.piece("barbilla", blob((162, 172), (176, 176), (184, 205), (170, 232), (152, 222), (152, 192)))
     beak = rounded(poly((165, 132), (112, 152), (166, 170)), 3)
-    beak_i = p.piece("pico", beak)
-    p.detail(beak_i, line((130, 152), (166, 152)))
+    p.piece("pico", beak)
     p.dot(head_i, circ(192, 138, 8))
     return p
 
@@ -148,7 +147,7 @@ def hipopotamo():
         y1 = leg.bounds[3]
         i = p.piece("pie", below(leg, y1 - 30))
         x = (leg.bounds[0] + leg.bounds[2]) / 2
-        for dx in (-14, 0, 14):
+        for dx in (-16, 16):
             p.detail(i, line((x + dx, y1 - 14), (x + dx, y1 + 2)))
     p.piece("oreja", ell(214, 118, 14, 22, 20))
     head = blob((90, 175), (150, 128), (220, 135), (262, 190), (258, 260), (215, 300), (150, 318), (80, 325), (42, 300), (40, 245), (58, 200))
@@ -159,7 +158,7 @@ def hipopotamo():
     p.piece("oreja", ell(232, 132, 13, 20, 30))
     for x in (78, 128):
         p.piece("diente", rounded(poly((x - 10, 312), (x + 10, 312), (x + 8, 340), (x - 8, 340)), 4))
-    p.dot(p.pieces.index(next(q for q in p.pieces if q[1] == "ojo")), circ(162, 146, 8))
+    p.dot(p.pieces.index(next(q for q in p.pieces if q[1] == "ojo")), circ(157, 150, 7))
     p.dot(snout_i, ell(62, 232, 7, 11, -20))
     p.dot(snout_i, ell(100, 226, 7, 11, 20))
     p.detail(snout_i, curve((45, 292), (100, 305), (160, 298)))
@@ -180,8 +179,8 @@ def leon():
         p.piece("pata", limb(x, 310, x - 3, 470, 56, 46))
     for x, y in ((263, 478), (453, 478), (232, 494), (417, 494)):
         i = p.piece("pie", ell(x - 6, y - 12, 34, 18))
-        p.detail(i, line((x - 18, y - 18), (x - 18, y - 4)))
-        p.detail(i, line((x - 4, y - 18), (x - 4, y - 4)))
+        p.detail(i, line((x - 26, y - 14), (x - 26, y - 2)))
+        p.detail(i, line((x + 12, y - 14), (x + 12, y - 2)))
     star = []
     for k in range(28):
         a = math.pi * 2 * k / 28
@@ -202,7 +201,7 @@ def leon():
     p.piece("nariz", nose)
     p.dot(face_i, ell(155, 200, 8, 11))
     p.dot(face_i, ell(215, 200, 8, 11))
-    p.detail(muzzle_i, line((185, 252), (185, 272)))
+    p.detail(muzzle_i, line((185, 252), (185, 256)))
     p.detail(muzzle_i, curve((160, 280), (185, 272), (210, 280)))
     return p
 
@@ -224,7 +223,7 @@ def oveja():
         p.piece("pata", limb(x, 360, x, 470, 36, 30))
     for x, y in ((255, 476), (430, 476), (230, 494), (405, 494)):
         i = p.piece("pezuna", rounded(poly((x - 19, y - 24), (x + 19, y - 24), (x + 21, y), (x - 21, y)), 5))
-        p.detail(i, line((x, y - 20), (x, y + 2)))
+        p.detail(i, line((x + 8, y - 10), (x + 8, y + 2)))
     p.piece("oreja", ell(205, 168, 32, 14, 20))
     head = blob((120, 160), (170, 140), (215, 170), (205, 240), (160, 310), (120, 322), (92, 300), (92, 230))
     head_i = p.piece("cabeza", head)
@@ -249,7 +248,7 @@ def pavo():
         dx, dy = math.cos(a), math.sin(a)
         g = ell(cx + dx * 118, cy + dy * 118, 96, 38, math.degrees(a))
         i = p.piece("pluma" if k % 2 == 0 else "pluma2", g)
-        p.detail(i, line((cx + dx * 70, cy + dy * 70), (cx + dx * 190, cy + dy * 190)))
+        p.detail(i, line((cx + dx * 132, cy + dy * 132), (cx + dx * 190, cy + dy * 190)))
     for x in (300, 370):
         leg = unary_union([limb(x, 420, x - 4, 482, 18, 14), thick(line((x - 4, 484), (x - 36, 496)), 6),
                            thick(line((x - 4, 484), (x - 10, 502)), 6), thick(line((x - 4, 484), (x + 22, 496)), 6)])
@@ -263,8 +262,8 @@ def pavo():
     neck = unary_union([thick(curve((265, 310), (225, 240), (205, 180), (200, 140)), 26), circ(200, 128, 34)])
     head_i = p.piece("cabeza", neck)
     p.piece("barbilla", blob((196, 170), (214, 175), (226, 210), (214, 250), (196, 240), (188, 205)))
-    p.piece("pico", rounded(poly((172, 116), (138, 130), (172, 140)), 3))
-    p.piece("moco", blob((168, 108), (180, 114), (172, 146), (156, 172), (146, 166), (156, 134)))
+    p.piece("pico", rounded(poly((174, 112), (130, 130), (174, 146)), 3))
+    p.piece("moco", blob((172, 104), (184, 110), (180, 142), (168, 170), (158, 166), (166, 136)))
     p.dot(head_i, circ(198, 118, 7))
     return p
 
@@ -290,13 +289,13 @@ def perro():
     p.piece("oreja", blob((212, 118), (248, 122), (262, 185), (244, 212), (224, 190)))
     head = circ(172, 172, 70)
     head_i = p.piece("cabeza", head)
-    patch_i = p.piece("mancha", ell(160, 156, 22, 26, -10))
+    patch_i = p.piece("mancha", ell(164, 162, 24, 28, -10))
     p.piece("lengua", blob((98, 228), (124, 228), (126, 262), (112, 276), (97, 262)))
     muzzle = ell(112, 205, 54, 36, -5)
     muzzle_i = p.piece("hocico", muzzle)
     p.piece("nariz", ell(64, 190, 18, 14))
     p.piece("oreja", blob((190, 112), (224, 108), (240, 160), (236, 228), (214, 248), (200, 220), (194, 160)))
-    p.dot(patch_i, ell(158, 158, 8, 11))
+    p.dot(patch_i, ell(156, 152, 8, 11))
     p.detail(muzzle_i, curve((64, 214), (95, 232), (138, 222)))
     p.detail(muzzle_i, line((100, 205), (100, 228)))
     return p
