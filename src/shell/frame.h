@@ -1,6 +1,14 @@
 #pragma once
 // The activity frame: the pieces every module shares with its host (the hub,
 // a picker menu or a stage shell), so no activity writes them again.
+//
+// In a module's create function, after the root's frame 1 is built:
+//   shell::addInstructions(*root);  // only if the layout places none
+//   shell::wireFrame(*root, {.dismiss = shell::Dismiss::instru,
+//                            .onDismiss = [game] { game->arrancar(); },
+//                            .beforeDone = [game] { game->frenar(); }});
+// The host writes the instruction text; the back control's tap raises the
+// done signal, on which the host takes the module off.
 #include <any>
 #include <functional>
 #include <map>
