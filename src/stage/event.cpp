@@ -50,23 +50,20 @@ bool EventTarget::dispatch(Event& e) {
 void EventTarget::deliverHere(Event& e, bool capturePhase) {
   // Snapshot first: listeners added now do not hear this event.
   int matches = 0;
+  const Entry* only = nullptr;
   for (auto& l : listeners_)
-    if (l.capture == capturePhase && l.type == e.type) ++matches;
+    if (l.capture == capturePhase && l.type == e.type) ++matches, only = &l;
   if (matches == 0) return;
   e.currentTarget = this;
-  std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> snap;
-  snap.reserve(matches);
-  for (auto& l : listeners_)
-    if (l.capture == capturePhase && l.type == e.type) snap.emplace_back(l.id, l.fn);
-  for (auto& [id, fn] : snap) {
-    if (e.stoppedNow) break;
+  auto call = [&](ListenerId id, const std::shared_ptr<Listener>& fn) {
+    if (e.stoppedNow) return;
     bool still = false;
     for (auto& l : listeners_)
       if (l.id == id) {
         still = true;
         break;
       }
-    if (!still) continue;
+    if (!still) return;
     e.currentTarget = this;
     try {
       (*fn)(e);
@@ -75,7 +72,18 @@ void EventTarget::deliverHere(Event& e, bool capturePhase) {
     } catch (...) {
       detail::traceError("listener for " + e.type + " threw");
     }
+  };
+  if (matches == 1) {
+    ListenerId id = only->id;
+    std::shared_ptr<Listener> fn = only->fn;
+    call(id, fn);
+    return;
   }
+  std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> snap;
+  snap.reserve(matches);
+  for (auto& l : listeners_)
+    if (l.capture == capturePhase && l.type == e.type) snap.emplace_back(l.id, l.fn);
+  for (auto& [id, fn] : snap) call(id, fn);
 }
 
 }  // namespace stage

@@ -133,6 +133,7 @@ struct Runtime::Impl {
 
   std::weak_ptr<DisplayObject> pressTarget;
   std::vector<std::weak_ptr<DisplayObject>> hover;  // innermost first
+  std::vector<const DisplayObject*> hoverRaw;        // same, for a cheap compare
 
   std::weak_ptr<DisplayObject> drag;
   Point grab;
@@ -566,6 +567,18 @@ void Runtime::runSounds() {
 
 void Runtime::updateHover(DisplayObject* target) {
   auto& I = *impl_;
+  // Same chain as last time (the usual case while a finger moves): nothing to send.
+  {
+    size_t i = 0;
+    bool same = true;
+    for (DisplayObject* o = target; o && o != stage_.get(); o = o->parent(), ++i) {
+      if (i >= I.hoverRaw.size() || I.hoverRaw[i] != o || I.hover[i].expired()) {
+        same = false;
+        break;
+      }
+    }
+    if (same && i == I.hoverRaw.size()) return;
+  }
   std::vector<ObjectPtr> now;
   for (DisplayObject* o = target; o && o != stage_.get(); o = o->parent())
     if (auto sp = o->weak_from_this().lock()) now.push_back(sp);
@@ -576,7 +589,11 @@ void Runtime::updateHover(DisplayObject* target) {
     return std::find(v.begin(), v.end(), o) != v.end();
   };
   I.hover.clear();
-  for (auto& o : now) I.hover.push_back(o);
+  I.hoverRaw.clear();
+  for (auto& o : now) {
+    I.hover.push_back(o);
+    I.hoverRaw.push_back(o.get());
+  }
   for (auto& o : before)  // innermost first
     if (!in(now, o)) {
       Event e(ev::leave);
