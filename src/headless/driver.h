@@ -1,6 +1,15 @@
 #pragma once
 // The scripted headless front: no window, no sound card, a virtual clock,
-// commands on stdin or from a file, results on stdout.
+// commands on stdin or from a file, results on stdout. One command a line,
+// `#` starts a comment line:
+//   press|move|release|tap X Y        tapon NAME        drag X1 Y1 X2 Y2 N
+//   dragto NAME TARGET N              swipe left|right|up|down [X Y]
+//   tick [N]      wait MS             key back|search|NAME
+//   dump [PATH] [DEPTH]               find NAME         sounds
+//   expect PATH PROP VALUE            screenshot FILE.png [SCALE]
+//   echo TEXT     quit
+// Dump line: PATH [KIND] x= y= sx= sy= rot= alpha= visible= bounds=x0,y0,x1,y1
+// then frame=N/M playing= (clips), text="..." (text), ct=... (non-identity).
 #include <cstdint>
 #include <iosfwd>
 #include <string>

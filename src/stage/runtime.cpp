@@ -17,6 +17,11 @@ namespace stage {
 namespace detail {
 int64_t stageListenerCount = 0;
 Runtime* current = nullptr;
+// Live runtimes, oldest first: when the current one ends, the newest left takes over.
+std::vector<Runtime*>& liveRuntimes() {
+  static std::vector<Runtime*> v;
+  return v;
+}
 void traceError(const std::string& line) {
   if (current) current->trace(line);
 }
@@ -338,7 +343,7 @@ void Loader::finish(std::shared_ptr<Library> lib, const ModuleInfo* info, const 
 
 Runtime::Runtime(Devices devices)
     : devices_(devices), impl_(std::make_unique<Impl>()) {
-  previous_ = detail::current;
+  detail::liveRuntimes().push_back(this);
   detail::current = this;
   stage_ = std::make_shared<Stage>();
 }
@@ -358,7 +363,9 @@ Runtime::~Runtime() {
     if (c.strong) c.strong->end();
   impl_->chans.clear();
   impl_.reset();
-  detail::current = before == this ? previous_ : before;
+  auto& live = detail::liveRuntimes();
+  std::erase(live, this);
+  detail::current = before != this ? before : (live.empty() ? nullptr : live.back());
 }
 
 double Runtime::nowMs() const { return double(ticks_) * 1000.0 / kTicksPerSecond; }

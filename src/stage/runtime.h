@@ -257,7 +257,6 @@ class Runtime {
   void runSounds();
   void updateHover(DisplayObject* target);
   void updateDrag();
-  Runtime* previous_ = nullptr;
   Devices devices_;
   std::shared_ptr<Stage> stage_;
   std::unique_ptr<Impl> impl_;

@@ -350,3 +350,19 @@ TEST(Modules, LaterLoadReplacesAnEarlierOne) {
   EXPECT_EQ(ready, 1);
   EXPECT_EQ(loader->numChildren(), 1);
 }
+
+TEST(Current, NewestLiveRuntimeIsCurrent) {
+  auto a = std::make_unique<Runtime>();
+  {
+    Runtime b;
+    EXPECT_EQ(&rt(), &b);
+    a.reset();  // an older one ends first
+    EXPECT_EQ(&rt(), &b);
+  }
+  Runtime c;
+  EXPECT_EQ(&rt(), &c);
+  auto t = Timer::create(10);
+  t->start();  // schedules on the current runtime, not a dead one
+  c.tick();
+  EXPECT_EQ(t->currentCount(), 1);
+}
