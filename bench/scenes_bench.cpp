@@ -1,0 +1,101 @@
+// Page-1 animal scenes while they play: one tick plus one 1920x1080 frame
+// through the window's GL path. Run under Xvfb with two cores:
+//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1920x1080x24"
+//   build/<dir>/bench/scenes_bench
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "headless/testing.h"
+#include "media/gl_setup.h"
+#include "media/renderer.h"
+
+namespace {
+
+const char* const kScenes[] = {"marinos", "delfin", "sapitos", "voladores", "monos", "animalitos"};
+
+void SceneFrame1080p(benchmark::State& state) {
+  const std::string id = kScenes[state.range(0)];
+  state.SetLabel(id);
+  headless::TestApp app;
+  if (!app.open(id)) {
+    state.SkipWithError("module did not open (packages built?)");
+    return;
+  }
+  app.tapOn("instrucciones");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  SDL_Window* win = SDL_CreateWindow("bench", 0, 0, 1920, 1080, SDL_WINDOW_OPENGL);
+  SDL_Renderer* r = win ? media::createGlRenderer(win) : nullptr;
+  if (!r) {
+    state.SkipWithError("no GL renderer");
+    return;
+  }
+  {
+    media::Renderer renderer(r);
+    int n = 0;
+    auto frame = [&] {
+      // Keep it busy: a tap every second (a swipe in the gallery).
+      if (n++ % 30 == 0) {
+        if (id == "animalitos")
+          app.rt().swipe(-1, 0, 480, 300);
+        else
+          app.tap(600, 330);
+      }
+      app.tick();
+      renderer.draw(app.stage(), 1920, 1080, true);
+      uint32_t px;
+      SDL_Rect one{0, 0, 1, 1};
+      SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);  // waits for the GPU
+      SDL_RenderPresent(r);
+    };
+    for (int i = 0; i < 60; ++i) frame();  // first rasters of the states seen so far
+    std::vector<double> ms;
+    for (auto _ : state) {
+      auto t0 = std::chrono::steady_clock::now();
+      frame();
+      double d =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      ms.push_back(d);
+      state.SetIterationTime(d / 1000);
+    }
+    std::sort(ms.begin(), ms.end());
+    if (!ms.empty()) {
+      state.counters["median_ms"] = ms[ms.size() / 2];
+      state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(ms.size() * 0.99))];
+    }
+  }
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(win);
+}
+BENCHMARK(SceneFrame1080p)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(600)
+    ->DenseRange(0, 5);
+
+// The logic alone: a tick of a playing scene, nothing drawn.
+void SceneTick(benchmark::State& state) {
+  headless::TestApp app;
+  if (!app.open("sapitos")) {
+    state.SkipWithError("module did not open (packages built?)");
+    return;
+  }
+  app.tapOn("instrucciones");
+  int n = 0;
+  for (auto _ : state) {
+    if (n++ % 30 == 0) app.tap(600, 330);
+    app.tick();
+  }
+}
+BENCHMARK(SceneTick)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
