@@ -11,7 +11,7 @@ KINDS = ["car", "tri", "largo", "puntas"]
 INNER = {"car": "caracius", "tri": "triangulo", "largo": "largo", "puntas": "puntas"}
 # file, box of the fish around its registration point (its middle)
 FISH = {"car": ("car.svg", [-46, -32, 92, 64]), "tri": ("tri.svg", [-40, -36, 80, 72]),
-        "largo": ("largo.svg", [-56, -19, 112, 37]), "puntas": ("puntas.svg", [-40, -40, 80, 80])}
+        "largo": ("largo.svg", [-50, -17, 100, 33]), "puntas": ("puntas.svg", [-40, -40, 80, 80])}
 MEMBERS = [
     [[1, 4], [1, 2, 3, 4], [1, 3, 4, 5], [2]],
     [[1, 3, 5], [1, 2, 4, 5], [1, 3], [1, 2, 3, 4, 5]],
