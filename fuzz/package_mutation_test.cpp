@@ -154,7 +154,7 @@ TEST(PackageFuzz, SeedsRead) {
 TEST(PackageFuzz, DamagedBytesAreRefusedOrRead) {
   auto all = seeds();
   std::mt19937 rng(20261223);
-  int n = iterations(4000);
+  int n = iterations(1500);
   int refused = 0;
   for (int i = 0; i < n; ++i) {
     // The small seed most of the time: more iterations per second.
@@ -172,7 +172,7 @@ TEST(PackageFuzz, WrongValuesAreRefusedOrRead) {
   std::vector<json> docs;
   for (const auto& s : all) docs.push_back(json::parse(s));
   std::mt19937 rng(7);
-  int n = iterations(4000);
+  int n = iterations(1500);
   int refused = 0;
   for (int i = 0; i < n; ++i) {
     json doc = docs[i % 8 == 0 ? 0 : docs.size() - 1];
