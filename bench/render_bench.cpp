@@ -1,7 +1,8 @@
 // Drawing speed: one Noto icon rasterised at 256 px, and a busy frame at
 // 1920x1080 through the window's GL path. Run the frame under Xvfb with two
 // cores, as the targets are set:
-//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1920x1080x24" build/<dir>/bench/render_bench
+//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1920x1080x24"
+//   build/<dir>/bench/render_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -39,10 +40,11 @@ const std::vector<std::shared_ptr<stage::ArtAsset>>& icons() {
       a->id = std::string("noto:") + name;
       a->width = ic.value("width", w);
       a->height = ic.value("height", h);
-      a->svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-               "viewBox=\"0 0 " +
-               std::to_string(int(a->width)) + " " + std::to_string(int(a->height)) + "\">" +
-               ic["body"].get<std::string>() + "</svg>";
+      a->svg =
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+          "viewBox=\"0 0 " +
+          std::to_string(int(a->width)) + " " + std::to_string(int(a->height)) + "\">" +
+          ic["body"].get<std::string>() + "</svg>";
       out.push_back(a);
     }
     return out;
@@ -152,7 +154,8 @@ void BusyFrame1080p(benchmark::State& state) {
     for (auto _ : state) {
       auto t0 = std::chrono::steady_clock::now();
       frame(n++);
-      double d = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      double d =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
       ms.push_back(d);
       state.SetIterationTime(d / 1000);
     }
@@ -167,7 +170,13 @@ void BusyFrame1080p(benchmark::State& state) {
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(win);
 }
-BENCHMARK(BusyFrame1080p)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200)->Arg(0)->Arg(3)->Arg(4);
+BENCHMARK(BusyFrame1080p)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Arg(0)
+    ->Arg(3)
+    ->Arg(4);
 
 }  // namespace
 

@@ -8,7 +8,8 @@ SDL_Renderer* createGlRenderer(SDL_Window* win, std::string* note) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   for (const char* driver : {"opengl", "opengles2"}) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
-    if (SDL_Renderer* r = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE))
+    if (SDL_Renderer* r =
+            SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE))
       return r;
   }
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");

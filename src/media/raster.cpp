@@ -4,14 +4,16 @@
 #include <librsvg/rsvg.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 namespace media {
 namespace {
 
-inline uint32_t A(uint32_t p) { return p >> 24; }
+inline uint32_t A(uint32_t p) {
+  return p >> 24;
+}
 
 Raster fromSurface(cairo_surface_t* s, const stage::Rect& local) {
   Raster r;
@@ -176,8 +178,8 @@ Raster rasteriseSvg(const stage::ArtAsset& asset, const stage::Rect& box, int w,
   if (w <= 0 || h <= 0 || !(u1 > u0) || !(v1 > v0)) return fail("empty size");
   if (w > 16384 || h > 16384) return fail("too large");
   GError* gerr = nullptr;
-  RsvgHandle* handle = rsvg_handle_new_from_data(
-      reinterpret_cast<const guint8*>(asset.svg.data()), asset.svg.size(), &gerr);
+  RsvgHandle* handle = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(asset.svg.data()),
+                                                 asset.svg.size(), &gerr);
   if (!handle) {
     std::string why = gerr ? gerr->message : "unreadable SVG";
     if (gerr) g_error_free(gerr);
@@ -262,11 +264,12 @@ Raster rasteriseShape(const stage::ShapeDef& d, double sx, double sy) {
       double a = d.fill.angle * M_PI / 180, cx = (g.x0 + g.x1) / 2, cy = (g.y0 + g.y1) / 2;
       double dx = std::cos(a), dy = std::sin(a);
       double half = (g.width() * std::abs(dx) + g.height() * std::abs(dy)) / 2;
-      cairo_pattern_t* pat =
-          cairo_pattern_create_linear(cx - dx * half, cy - dy * half, cx + dx * half, cy + dy * half);
+      cairo_pattern_t* pat = cairo_pattern_create_linear(cx - dx * half, cy - dy * half,
+                                                         cx + dx * half, cy + dy * half);
       auto stop = [&](double at, uint32_t c) {
         cairo_pattern_add_color_stop_rgba(pat, at, ((c >> 16) & 255) / 255.0,
-                                          ((c >> 8) & 255) / 255.0, (c & 255) / 255.0, d.fill.alpha);
+                                          ((c >> 8) & 255) / 255.0, (c & 255) / 255.0,
+                                          d.fill.alpha);
       };
       stop(0, d.fill.color);
       stop(1, *d.fill.color2);

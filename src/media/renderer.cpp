@@ -25,11 +25,11 @@ using stage::Matrix;
 using stage::Point;
 using stage::Rect;
 
-constexpr int kPage = 2048;         // atlas page side
-constexpr int kMaxPages = 4;        // before the least recently used is emptied
-constexpr int kDedicatedMin = 1024; // rasters this big get a texture of their own
+constexpr int kPage = 2048;          // atlas page side
+constexpr int kMaxPages = 4;         // before the least recently used is emptied
+constexpr int kDedicatedMin = 1024;  // rasters this big get a texture of their own
 constexpr int64_t kDedicatedBudget = 48ll << 20;
-constexpr int kMaxSide = 2048;      // larger art is rasterised in its visible part only
+constexpr int kMaxSide = 2048;  // larger art is rasterised in its visible part only
 
 int cpuCount() {
   cpu_set_t set;
@@ -134,18 +134,18 @@ enum class CmdType { sprite, solid, clipPush, clipPop, layerBegin, maskBegin, la
 
 struct Cmd {
   CmdType type;
-  Matrix P;          // local units to output pixels
-  std::string key;   // raster
+  Matrix P;         // local units to output pixels
+  std::string key;  // raster
   std::string silKey;
   std::string base;  // fallback lookup
   Rect box;          // art: the box the fractions refer to
   bool art = false;
-  int passes = 0;    // bit 1: colour pass, bit 2: silhouette pass
+  int passes = 0;  // bit 1: colour pass, bit 2: silhouette pass
   bool silAdd = false;
   SDL_Color mul{255, 255, 255, 255}, off{0, 0, 0, 255};
-  SDL_FPoint quad[4]{};  // solid: the corners
+  SDL_FPoint quad[4]{};   // solid: the corners
   SDL_Color corner[4]{};  // solid: the colour at each corner
-  SDL_Rect clip{};       // clip and layer: pixel rectangle
+  SDL_Rect clip{};        // clip and layer: pixel rectangle
 };
 
 SDL_Color col(double r, double g, double b, double a) {
@@ -177,11 +177,14 @@ std::string shapeKey(const stage::ShapeDef& d) {
 
 std::string textKey(const stage::TextDef& d) {
   return d.text + "|" + num(d.box.x0) + "," + num(d.box.y0) + "," + num(d.box.x1) + "," +
-         num(d.box.y1) + "|" + num(d.size) + "|" + hex(d.color) + "|" + std::to_string(int(d.align)) +
-         (d.bold ? "b" : "") + "|" + (d.outline ? hex(*d.outline) : "-") + "," + num(d.outlineWidth);
+         num(d.box.y1) + "|" + num(d.size) + "|" + hex(d.color) + "|" +
+         std::to_string(int(d.align)) + (d.bold ? "b" : "") + "|" +
+         (d.outline ? hex(*d.outline) : "-") + "," + num(d.outlineWidth);
 }
 
-double colLen(double a, double b) { return std::sqrt(a * a + b * b); }
+double colLen(double a, double b) {
+  return std::sqrt(a * a + b * b);
+}
 
 // Rectangles without stroke are drawn as coloured geometry: a two-colour
 // linear gradient is linear across the quad, so vertex colours give it exactly.
@@ -196,7 +199,7 @@ bool plainRect(const stage::ShapeDef& d) {
 struct Renderer::Impl {
   SDL_Renderer* r;
   TraceFn trace;
-  Pool pool{std::clamp(cpuCount() - 1, 1, 4)};
+  Pool pool{std::clamp(cpuCount(), 2, 4)};
   std::vector<Page> pages;  // atlas pages and dedicated textures
   std::unordered_map<std::string, Entry> entries;
   std::unordered_map<std::string, std::string> latest;  // base -> key of the latest ready raster
@@ -257,6 +260,10 @@ struct Renderer::Impl {
       return;
     }
     if (jobs.count(key)) return;
+    if (nearOnly) {
+      later.push_back({key, base, what, std::move(make)});
+      return;
+    }
     auto notes = std::make_shared<JobNotes>();
     Job j;
     j.base = base;
@@ -267,10 +274,40 @@ struct Renderer::Impl {
     if (stats) ++stats->rasterised;
   }
 
+  // Off-screen objects near the view get their rasters after everything on
+  // screen (a page sliding in is then ready); far ones get none.
+  bool nearOnly = false;
+  struct Later {
+    std::string key, base, what;
+    std::function<Raster(JobNotes*)> make;
+  };
+  std::vector<Later> later;
+
+  // 0 on screen, 1 near it, 2 far.
+  int visibility(const Rect& px) const {
+    SDL_Rect c = currentClip();
+    if (px.empty()) return 2;
+    if (px.x1 >= c.x && px.x0 <= c.x + c.w && px.y1 >= c.y && px.y0 <= c.y + c.h) return 0;
+    double mx = view.w, my = view.h;
+    if (px.x1 >= view.x - mx && px.x0 <= view.x + view.w + mx && px.y1 >= view.y - my &&
+        px.y0 <= view.y + view.h + my)
+      return 1;
+    return 2;
+  }
+
+  void startLater() {
+    for (auto& l : later) {
+      nearOnly = false;
+      want(l.key, l.base, l.what, std::move(l.make));
+    }
+    later.clear();
+  }
+
   void collectFinished(const std::set<std::string>& mustWait) {
     for (auto it = jobs.begin(); it != jobs.end();) {
       bool wait = mustWait.count(it->first) > 0;
-      if (!wait && it->second.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      if (!wait &&
+          it->second.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         ++it;
         continue;
       }
@@ -299,7 +336,8 @@ struct Renderer::Impl {
       pages[page].nextY = ras.h;
     } else {
       for (size_t i = 0; i < pages.size() && page < 0; ++i)
-        if (pages[i].tex && !pages[i].dedicated && pages[i].place(ras.w, ras.h, rect)) page = int(i);
+        if (pages[i].tex && !pages[i].dedicated && pages[i].place(ras.w, ras.h, rect))
+          page = int(i);
       if (page < 0) {
         int atlasCount = 0;
         for (auto& p : pages) atlasCount += p.tex && !p.dedicated;
@@ -420,7 +458,8 @@ struct Renderer::Impl {
     bool asMask = false;  // drawing a mask: shapes by area, no colour
   };
 
-  void visit(stage::DisplayObject& o, const Matrix& parent, const Paint& pp, bool isMaskRoot = false) {
+  void visit(stage::DisplayObject& o, const Matrix& parent, const Paint& pp,
+             bool isMaskRoot = false) {
     if (!isMaskRoot && (!o.visible() || masks.count(&o))) return;
     Matrix m = parent * o.localMatrix();
     Paint p = pp;
@@ -465,8 +504,9 @@ struct Renderer::Impl {
     if (leaves.size() == 1) {
       auto* s = dynamic_cast<stage::Shape*>(leaves[0].first);
       Matrix P = toPixels(leaves[0].second);
-      if (s && (s->def().kind == stage::ShapeKind::rect ||
-                (s->def().kind == stage::ShapeKind::roundRect && s->def().radius <= 0)) &&
+      if (s &&
+          (s->def().kind == stage::ShapeKind::rect ||
+           (s->def().kind == stage::ShapeKind::roundRect && s->def().radius <= 0)) &&
           std::abs(P.b) < 1e-9 && std::abs(P.c) < 1e-9) {
         Rect px = P.apply(s->def().box);
         SDL_Rect c{int(std::lround(px.x0)), int(std::lround(px.y0)), 0, 0};
@@ -547,8 +587,8 @@ struct Renderer::Impl {
                      (ch(c, 0) * ct.bm + ct.bo) / 255, a);
         };
         Cmd c{CmdType::solid};
-        Point corners[4] = {{d.box.x0, d.box.y0}, {d.box.x1, d.box.y0}, {d.box.x1, d.box.y1},
-                            {d.box.x0, d.box.y1}};
+        Point corners[4] = {
+            {d.box.x0, d.box.y0}, {d.box.x1, d.box.y0}, {d.box.x1, d.box.y1}, {d.box.x0, d.box.y1}};
         SDL_Color c1 = paint(d.fill.color), c2 = d.fill.color2 ? paint(*d.fill.color2) : c1;
         double ang = d.fill.angle * M_PI / 180, dx = std::cos(ang), dy = std::sin(ang);
         double half = (d.box.width() * std::abs(dx) + d.box.height() * std::abs(dy)) / 2;
@@ -556,7 +596,12 @@ struct Renderer::Impl {
         for (int i = 0; i < 4; ++i) {
           Point q = P.apply(corners[i]);
           c.quad[i] = {float(q.x), float(q.y)};
-          double t = half > 0 ? std::clamp(((corners[i].x - mid.x) * dx + (corners[i].y - mid.y) * dy) / (2 * half) + 0.5, 0.0, 1.0) : 0;
+          double t = half > 0
+                         ? std::clamp(((corners[i].x - mid.x) * dx + (corners[i].y - mid.y) * dy) /
+                                              (2 * half) +
+                                          0.5,
+                                      0.0, 1.0)
+                         : 0;
           auto mix = [t](uint8_t u, uint8_t v) { return uint8_t(std::lround(u + (v - u) * t)); };
           c.corner[i] = {mix(c1.r, c2.r), mix(c1.g, c2.g), mix(c1.b, c2.b), c1.a};
         }
@@ -569,6 +614,9 @@ struct Renderer::Impl {
     if (!(sx > 0) || !(sy > 0)) return;
     Rect ink = shapeInkBounds(d);
     if (ink.empty()) return;
+    int vis = visibility(P.apply(ink));
+    if (vis == 2) return;
+    nearOnly = vis == 1;
     // Snap the scale so slow zooms reuse rasters; cap the bitmap size.
     double qx = quantiseSize(sx * 64) / 64.0, qy = quantiseSize(sy * 64) / 64.0;
     double lim = 4096.0 / std::max(ink.width() * qx, ink.height() * qy);
@@ -584,6 +632,10 @@ struct Renderer::Impl {
     c.base = base;
     setPaint(c, p);
     want(key, base, "shape", [d, qx, qy](JobNotes*) { return rasteriseShape(d, qx, qy); });
+    if (nearOnly) {
+      nearOnly = false;
+      return;
+    }
     if (c.passes & 2) {
       c.silKey = key + "|S";
       want(c.silKey, base + "|S", "shape",
@@ -597,6 +649,11 @@ struct Renderer::Impl {
     Matrix P = toPixels(m);
     double s = std::sqrt(std::abs(P.a * P.d - P.b * P.c));
     if (!(s > 0.01)) return;
+    Rect reach = d.box.empty() ? Rect::xywh(-d.size * 10, -d.size, d.size * 20, d.size * 2) : d.box;
+    reach = {reach.x0 - d.size, reach.y0 - d.size, reach.x1 + d.size, reach.y1 + d.size};
+    int vis = visibility(P.apply(reach));
+    if (vis == 2) return;
+    nearOnly = vis == 1;
     // Whole font pixels: the key changes only when the glyphs would.
     double px = std::max(1.0, std::round(d.size * s));
     double scale = px / d.size;
@@ -610,6 +667,10 @@ struct Renderer::Impl {
     want(key, base, "text", [d, scale](JobNotes* n) {
       return rasteriseText(d, scale, [n](const std::string& s) { n->lines.push_back(s); });
     });
+    if (nearOnly) {
+      nearOnly = false;
+      return;
+    }
     if (c.passes & 2) {
       c.silKey = key + "|S";
       want(c.silKey, base + "|S", "text",
@@ -625,6 +686,11 @@ struct Renderer::Impl {
     Matrix P = toPixels(m) * B;
     double wpx = colLen(P.a, P.b), hpx = colLen(P.c, P.d);
     if (!(wpx > 0.05) || !(hpx > 0.05)) return;
+    int vis = visibility(P.apply(Rect{0, 0, 1, 1}));
+    if (vis == 2) return;
+    // Near the view only at the size it has now (big art is cut to the view).
+    if (vis == 1 && std::max(wpx, hpx) > kMaxSide) return;
+    nearOnly = vis == 1;
     int w = quantiseSize(wpx), h = quantiseSize(hpx);
     double u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     std::string base = "A|" + asset.id + "|" + std::to_string(asset.svg.size());
@@ -654,7 +720,8 @@ struct Renderer::Impl {
           return rasteriseSvg(asset, Rect{0, 0, 1, 1}, fw, fh, 0, 0, 1, 1, &n->error);
         });
     }
-    int sw = std::max(1, int(std::lround((u1 - u0) * w))), sh = std::max(1, int(std::lround((v1 - v0) * h)));
+    int sw = std::max(1, int(std::lround((u1 - u0) * w))),
+        sh = std::max(1, int(std::lround((v1 - v0) * h)));
     std::string key = base + "|" + std::to_string(w) + "x" + std::to_string(h);
     if (u0 > 0 || v0 > 0 || u1 < 1 || v1 < 1)
       key += "|" + num(u0) + "," + num(v0) + "," + num(u1) + "," + num(v1);
@@ -667,6 +734,10 @@ struct Renderer::Impl {
     want(key, base, asset.id, [asset, sw, sh, u0, v0, u1, v1](JobNotes* n) {
       return rasteriseSvg(asset, Rect{0, 0, 1, 1}, sw, sh, u0, v0, u1, v1, &n->error);
     });
+    if (nearOnly) {
+      nearOnly = false;
+      return;
+    }
     if (c.passes & 2) {
       c.silKey = key + "|S";
       want(c.silKey, base + "|S", asset.id, [asset, sw, sh, u0, v0, u1, v1](JobNotes* n) {
@@ -680,8 +751,10 @@ struct Renderer::Impl {
 
   void flush() {
     if (!idx.empty()) {
-      if (batchTex) SDL_SetTextureBlendMode(batchTex, batchBlend);
-      else SDL_SetRenderDrawBlendMode(r, batchBlend);
+      if (batchTex)
+        SDL_SetTextureBlendMode(batchTex, batchBlend);
+      else
+        SDL_SetRenderDrawBlendMode(r, batchBlend);
       SDL_RenderGeometry(r, batchTex, verts.data(), int(verts.size()), idx.data(), int(idx.size()));
       if (batchTex && batchBlend != SDL_BLENDMODE_BLEND)
         SDL_SetTextureBlendMode(batchTex, SDL_BLENDMODE_BLEND);
@@ -836,7 +909,8 @@ struct Renderer::Impl {
   }
 };
 
-Renderer::Renderer(SDL_Renderer* r, TraceFn trace) : impl_(std::make_unique<Impl>(r, std::move(trace))) {}
+Renderer::Renderer(SDL_Renderer* r, TraceFn trace)
+    : impl_(std::make_unique<Impl>(r, std::move(trace))) {}
 Renderer::~Renderer() = default;
 
 SDL_Rect Renderer::fit(int outW, int outH) {
@@ -847,6 +921,7 @@ SDL_Rect Renderer::fit(int outW, int outH) {
 }
 
 bool Renderer::wantsRedraw() {
+  if (!impl_->r) return false;
   impl_->collectFinished({});
   bool w = impl_->finishedSinceDraw;
   return w;
@@ -862,7 +937,11 @@ void Renderer::clearCache() {
   m.failed.clear();
 }
 
-void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
+void Renderer::attach(SDL_Renderer* r) {
+  impl_->r = r;
+}
+
+void Renderer::prefetch(stage::Stage& stage, int outW, int outH) {
   auto& m = *impl_;
   stats_ = {};
   m.stats = &stats_;
@@ -872,11 +951,18 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
   m.view = fit(m.outW, m.outH);
   m.pix = m.view.w / stage::kStageWidth;
   m.cmds.clear();
+  m.later.clear();
   m.masks.clear();
   m.clipStack.clear();
   m.collectMasks(stage);
   Impl::Paint p;
   for (auto& ch : stage.children()) m.visit(*ch, Matrix{}, p);
+}
+
+void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
+  auto& m = *impl_;
+  if (!m.r) return;
+  prefetch(stage, outW, outH);
 
   // Wait for what has nothing to stand in for it.
   std::set<std::string> wait;
@@ -910,6 +996,7 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
     SDL_RenderFillRect(m.r, &m.view);
   }
   m.emit();
+  m.startLater();
 }
 
 }  // namespace media

@@ -13,15 +13,19 @@
 namespace media {
 
 struct RenderStats {
-  int drawCalls = 0;     // geometry submissions
-  int sprites = 0;       // textured quads
-  int rasterised = 0;    // rasters made for this frame
-  int layers = 0;        // shaped masks composed
+  int drawCalls = 0;   // geometry submissions
+  int sprites = 0;     // textured quads
+  int rasterised = 0;  // rasters made for this frame
+  int layers = 0;      // shaped masks composed
 };
 
 class Renderer {
  public:
+  // r may be null until attach(): rasters can be made before the window exists.
   explicit Renderer(SDL_Renderer* r, TraceFn trace = {});
+  void attach(SDL_Renderer* r);
+  // Starts making the rasters a frame of this size will need.
+  void prefetch(stage::Stage& stage, int outW, int outH);
   ~Renderer();
   Renderer(const Renderer&) = delete;
 

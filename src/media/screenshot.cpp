@@ -87,7 +87,8 @@ bool screenshot(stage::Stage& stage, const std::string& path, double scale, std:
   bool ok = cairo_surface_status(img) == CAIRO_STATUS_SUCCESS;
   if (ok) {
     cairo_surface_flush(img);
-    ok = SDL_RenderReadPixels(s->r, nullptr, SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(img),
+    ok = SDL_RenderReadPixels(s->r, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                              cairo_image_surface_get_data(img),
                               cairo_image_surface_get_stride(img)) == 0;
     cairo_surface_mark_dirty(img);
   }

@@ -1,6 +1,7 @@
 #include "media/window.h"
 
 #include <SDL.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -89,29 +90,9 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
     }
   };
 
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
-  if (!o.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* win = SDL_CreateWindow("Menagerie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                     960, 540, flags);
-  if (!win) {
-    std::fprintf(stderr,
-                 "menagerie: cannot open a window (%s); run with --headless to drive the app "
-                 "without one\n",
-                 SDL_GetError());
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 1;
-  }
-  SDL_SetWindowMinimumSize(win, 1, 1);
-  std::string driverNote;
-  SDL_Renderer* sdlr = createGlRenderer(win, &driverNote);
-  if (!sdlr) {
-    std::fprintf(stderr, "menagerie: cannot draw in the window (%s)\n", SDL_GetError());
-    SDL_DestroyWindow(win);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    return 1;
-  }
-
   int status = 0;
+  SDL_Window* win = nullptr;
+  SDL_Renderer* sdlr = nullptr;
   {
     auto hit = makeArtHitTester();
     stage::Devices dev;
@@ -126,169 +107,224 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
 #endif
     stage::Runtime rt(dev);
     rt.setTraceSink(sink);
-    if (!driverNote.empty()) rt.trace(driverNote);
-    rt.seed(o.seedGiven ? o.seed
-                        : uint64_t(Clock::now().time_since_epoch().count()) ^ 0x9E3779B97F4A7C15ull);
-    Renderer renderer(sdlr, [&rt](const std::string& s) { rt.trace(s); });
+    rt.seed(o.seedGiven
+                ? o.seed
+                : uint64_t(Clock::now().time_since_epoch().count()) ^ 0x9E3779B97F4A7C15ull);
+    Renderer renderer(nullptr, [&rt](const std::string& s) { rt.trace(s); });
     if (startApp) startApp(rt, o.lang);
 
-    Mapping map;
-    auto updateMapping = [&] {
-      int ww = 1, wh = 1, pw = 1, ph = 1;
-      SDL_GetWindowSize(win, &ww, &wh);
-      SDL_GetRendererOutputSize(sdlr, &pw, &ph);
-      map.sx = double(pw) / std::max(1, ww);
-      map.sy = double(ph) / std::max(1, wh);
-      map.view = Renderer::fit(std::max(1, pw), std::max(1, ph));
-    };
-    updateMapping();
-
-    std::vector<Input> queue;
-    SwipeRecogniser swipes;
-    SDL_FingerID finger = 0;
-    bool fingerDown = false, mouseDown = false, minimised = false, force = true, closing = false;
-    bool firstDrawn = false;
-    uint64_t drawnRevision = ~0ull;
-    const double tickMs = 1000.0 / stage::kTicksPerSecond;
-    double nextTick = msSince(t0);
-
-    auto pointer = [&](Input::Kind k, double wx, double wy) {
-      stage::Point p = map.toStage(wx, wy);
-      queue.push_back({k, p.x, p.y});
-      double now = msSince(t0);
-      if (k == Input::down) swipes.press(p.x, p.y, now);
-      if (k == Input::up) {
-        SwipeRecogniser::Result s;
-        if (swipes.release(p.x, p.y, now, s)) queue.push_back({Input::swipe, p.x, p.y, s.offsetX, s.offsetY});
+    // Opening a GL window takes a while on software GL: the first frame's
+    // rasters are made meanwhile, at the size the window will most likely have.
+    {
+      int ew = 960, eh = 540;
+      SDL_DisplayMode dm;
+      if (!o.windowed && SDL_GetDesktopDisplayMode(0, &dm) == 0) {
+        ew = dm.w;
+        eh = dm.h;
       }
-    };
-
-    auto handle = [&](const SDL_Event& e) {
-      switch (e.type) {
-        case SDL_QUIT:
-          closing = true;
-          break;
-        case SDL_WINDOWEVENT:
-          switch (e.window.event) {
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_HIDDEN:
-              minimised = true;
-              break;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_MAXIMIZED:
-            case SDL_WINDOWEVENT_SHOWN:
-            case SDL_WINDOWEVENT_EXPOSED:
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-            case SDL_WINDOWEVENT_RESIZED:
-              minimised = false;
-              updateMapping();
-              force = true;
-              break;
-            case SDL_WINDOWEVENT_CLOSE:
-              closing = true;
-              break;
-          }
-          break;
-        case SDL_MOUSEBUTTONDOWN:
-          if (e.button.which == SDL_TOUCH_MOUSEID || fingerDown || mouseDown) break;
-          mouseDown = true;
-          pointer(Input::down, e.button.x, e.button.y);
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (e.button.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-          if (SDL_GetMouseState(nullptr, nullptr) != 0) break;  // another button still held
-          mouseDown = false;
-          pointer(Input::up, e.button.x, e.button.y);
-          break;
-        case SDL_MOUSEMOTION:
-          if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown) break;
-          pointer(Input::move, e.motion.x, e.motion.y);
-          break;
-        case SDL_FINGERDOWN:
-          if (fingerDown || mouseDown) break;  // only the first finger counts
-          fingerDown = true;
-          finger = e.tfinger.fingerId;
-          {
-            int ww, wh;
-            SDL_GetWindowSize(win, &ww, &wh);
-            pointer(Input::down, e.tfinger.x * ww, e.tfinger.y * wh);
-          }
-          break;
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-          if (!fingerDown || e.tfinger.fingerId != finger) break;
-          {
-            int ww, wh;
-            SDL_GetWindowSize(win, &ww, &wh);
-            bool up = e.type == SDL_FINGERUP;
-            if (up) fingerDown = false;
-            pointer(up ? Input::up : Input::move, e.tfinger.x * ww, e.tfinger.y * wh);
-          }
-          break;
-        case SDL_KEYDOWN: {
-          if (e.key.repeat) break;
-          SDL_Keycode k = e.key.keysym.sym;
-          if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) queue.push_back({Input::key, 0, 0, 0, 0, "back"});
-          else if (k == SDLK_AC_SEARCH) queue.push_back({Input::key, 0, 0, 0, 0, "search"});
-          break;
-        }
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET:
-          renderer.clearCache();
-          force = true;
-          break;
+      renderer.prefetch(rt.stage(), ew, eh);
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
+    if (!o.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    win = SDL_CreateWindow("Menagerie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 540,
+                           flags);
+    if (!win) {
+      std::fprintf(stderr,
+                   "menagerie: cannot open a window (%s); run with --headless to drive the app "
+                   "without one\n",
+                   SDL_GetError());
+      status = 1;
+    } else {
+      SDL_SetWindowMinimumSize(win, 1, 1);
+      std::string driverNote;
+      sdlr = createGlRenderer(win, &driverNote);
+      if (!sdlr) {
+        std::fprintf(stderr, "menagerie: cannot draw in the window (%s)\n", SDL_GetError());
+        status = 1;
+      } else if (!driverNote.empty()) {
+        rt.trace(driverNote);
       }
-    };
-
-    for (;;) {
-      double now = msSince(t0);
-      int wait = int(std::max(0.0, std::min(nextTick - now, 100.0)));
-      SDL_Event e;
-      if (SDL_WaitEventTimeout(&e, wait)) {
-        handle(e);
-        while (SDL_PollEvent(&e)) handle(e);
-      }
-      if (closing) break;
-      now = msSince(t0);
-      if (now >= nextTick) {
-        for (auto& in : queue) {
-          switch (in.kind) {
-            case Input::down: rt.pointerDown(in.x, in.y); break;
-            case Input::move: rt.pointerMove(in.x, in.y); break;
-            case Input::up: rt.pointerUp(in.x, in.y); break;
-            case Input::swipe: rt.swipe(in.ox, in.oy, in.x, in.y); break;
-            case Input::key: rt.key(in.name); break;
-          }
-        }
-        queue.clear();
-        rt.tick();
-        nextTick += tickMs;
-        // After a stall (a suspended laptop) catch up at once, not tick by tick.
-        if (now - nextTick > 10 * tickMs) nextTick = now + tickMs;
-        if (auto q = rt.quitRequested()) {
-          status = *q;
-          break;
-        }
-      }
-      if (minimised) continue;
-      if (force || rt.revision() != drawnRevision || renderer.wantsRedraw()) {
-        int pw = 1, ph = 1;
+    }
+    if (sdlr) renderer.attach(sdlr);
+    if (sdlr) {
+      Mapping map;
+      auto updateMapping = [&] {
+        int ww = 1, wh = 1, pw = 1, ph = 1;
+        SDL_GetWindowSize(win, &ww, &wh);
         SDL_GetRendererOutputSize(sdlr, &pw, &ph);
-        drawnRevision = rt.revision();
-        force = false;
-        renderer.draw(rt.stage(), pw, ph, !firstDrawn);
-        SDL_RenderPresent(sdlr);
-        if (!firstDrawn) {
-          firstDrawn = true;
-          char buf[96];
-          std::snprintf(buf, sizeof buf, "window: first frame drawn %.0f ms after start", msSince(t0));
-          rt.trace(buf);
+        map.sx = double(pw) / std::max(1, ww);
+        map.sy = double(ph) / std::max(1, wh);
+        map.view = Renderer::fit(std::max(1, pw), std::max(1, ph));
+      };
+      updateMapping();
+
+      std::vector<Input> queue;
+      SwipeRecogniser swipes;
+      SDL_FingerID finger = 0;
+      bool fingerDown = false, mouseDown = false, minimised = false, force = true, closing = false;
+      bool firstDrawn = false;
+      uint64_t drawnRevision = ~0ull;
+      const double tickMs = 1000.0 / stage::kTicksPerSecond;
+      double nextTick = msSince(t0);
+
+      auto pointer = [&](Input::Kind k, double wx, double wy) {
+        stage::Point p = map.toStage(wx, wy);
+        queue.push_back({k, p.x, p.y});
+        double now = msSince(t0);
+        if (k == Input::down) swipes.press(p.x, p.y, now);
+        if (k == Input::up) {
+          SwipeRecogniser::Result s;
+          if (swipes.release(p.x, p.y, now, s))
+            queue.push_back({Input::swipe, p.x, p.y, s.offsetX, s.offsetY});
+        }
+      };
+
+      auto handle = [&](const SDL_Event& e) {
+        switch (e.type) {
+          case SDL_QUIT:
+            closing = true;
+            break;
+          case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+              case SDL_WINDOWEVENT_MINIMIZED:
+              case SDL_WINDOWEVENT_HIDDEN:
+                minimised = true;
+                break;
+              case SDL_WINDOWEVENT_RESTORED:
+              case SDL_WINDOWEVENT_MAXIMIZED:
+              case SDL_WINDOWEVENT_SHOWN:
+              case SDL_WINDOWEVENT_EXPOSED:
+              case SDL_WINDOWEVENT_SIZE_CHANGED:
+              case SDL_WINDOWEVENT_RESIZED:
+                minimised = false;
+                updateMapping();
+                force = true;
+                break;
+              case SDL_WINDOWEVENT_CLOSE:
+                closing = true;
+                break;
+            }
+            break;
+          case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || fingerDown || mouseDown) break;
+            mouseDown = true;
+            pointer(Input::down, e.button.x, e.button.y);
+            break;
+          case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+            if (SDL_GetMouseState(nullptr, nullptr) != 0) break;  // another button still held
+            mouseDown = false;
+            pointer(Input::up, e.button.x, e.button.y);
+            break;
+          case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown) break;
+            pointer(Input::move, e.motion.x, e.motion.y);
+            break;
+          case SDL_FINGERDOWN:
+            if (fingerDown || mouseDown) break;  // only the first finger counts
+            fingerDown = true;
+            finger = e.tfinger.fingerId;
+            {
+              int ww, wh;
+              SDL_GetWindowSize(win, &ww, &wh);
+              pointer(Input::down, e.tfinger.x * ww, e.tfinger.y * wh);
+            }
+            break;
+          case SDL_FINGERMOTION:
+          case SDL_FINGERUP:
+            if (!fingerDown || e.tfinger.fingerId != finger) break;
+            {
+              int ww, wh;
+              SDL_GetWindowSize(win, &ww, &wh);
+              bool up = e.type == SDL_FINGERUP;
+              if (up) fingerDown = false;
+              pointer(up ? Input::up : Input::move, e.tfinger.x * ww, e.tfinger.y * wh);
+            }
+            break;
+          case SDL_KEYDOWN: {
+            if (e.key.repeat) break;
+            SDL_Keycode k = e.key.keysym.sym;
+            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+              queue.push_back({Input::key, 0, 0, 0, 0, "back"});
+            else if (k == SDLK_AC_SEARCH)
+              queue.push_back({Input::key, 0, 0, 0, 0, "search"});
+            break;
+          }
+          case SDL_RENDER_TARGETS_RESET:
+          case SDL_RENDER_DEVICE_RESET:
+            renderer.clearCache();
+            force = true;
+            break;
+        }
+      };
+
+      for (;;) {
+        double now = msSince(t0);
+        int wait = int(std::max(0.0, std::min(nextTick - now, 100.0)));
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, wait)) {
+          handle(e);
+          while (SDL_PollEvent(&e)) handle(e);
+        }
+        if (closing) break;
+        now = msSince(t0);
+        if (now >= nextTick) {
+          for (auto& in : queue) {
+            switch (in.kind) {
+              case Input::down:
+                rt.pointerDown(in.x, in.y);
+                break;
+              case Input::move:
+                rt.pointerMove(in.x, in.y);
+                break;
+              case Input::up:
+                rt.pointerUp(in.x, in.y);
+                break;
+              case Input::swipe:
+                rt.swipe(in.ox, in.oy, in.x, in.y);
+                break;
+              case Input::key:
+                rt.key(in.name);
+                break;
+            }
+          }
+          queue.clear();
+          rt.tick();
+          nextTick += tickMs;
+          // After a stall (a suspended laptop) catch up at once, not tick by tick.
+          if (now - nextTick > 10 * tickMs) nextTick = now + tickMs;
+          if (auto q = rt.quitRequested()) {
+            status = *q;
+            break;
+          }
+        }
+        if (minimised) continue;
+        if (force || rt.revision() != drawnRevision || renderer.wantsRedraw()) {
+          int pw = 1, ph = 1;
+          SDL_GetRendererOutputSize(sdlr, &pw, &ph);
+          drawnRevision = rt.revision();
+          force = false;
+          renderer.draw(rt.stage(), pw, ph, !firstDrawn);
+          SDL_RenderPresent(sdlr);
+          if (!firstDrawn) {
+            firstDrawn = true;
+            rusage ru{};
+            getrusage(RUSAGE_SELF, &ru);
+            double cpu = (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 +
+                         (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+            char buf[128];
+            std::snprintf(
+                buf, sizeof buf,
+                "window: first frame drawn %.0f ms after start (%.0f ms of processor time)",
+                msSince(t0), cpu);
+            rt.trace(buf);
+          }
         }
       }
     }
   }
-  SDL_DestroyRenderer(sdlr);
-  SDL_DestroyWindow(win);
+  if (sdlr) SDL_DestroyRenderer(sdlr);
+  if (win) SDL_DestroyWindow(win);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   return status;
 }

@@ -64,7 +64,8 @@ std::shared_ptr<Art> art(std::shared_ptr<ArtAsset> a, double x, double y, double
 
 const std::string kDisc = "<circle cx='50' cy='50' r='40' fill='#ffffff'/>";
 const std::string kHalves =
-    "<rect width='50' height='100' fill='#ff0000'/><rect x='50' width='50' height='100' fill='#0000ff'/>";
+    "<rect width='50' height='100' fill='#ff0000'/><rect x='50' width='50' height='100' "
+    "fill='#0000ff'/>";
 const std::string kEdge = "<rect width='50' height='100' fill='#000000'/>";
 
 TEST(Draw, WhiteArtOnWhiteHasNoFringeAndFlatFillIsExact) {

@@ -1,24 +1,26 @@
 // Rasterising: straight alpha without dark fringes, bad art, shapes, sizes,
 // text, and hit areas from the same rasters.
+#include "media/raster.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "media/art_hit.h"
-#include "media/raster.h"
 #include "media/text.h"
 
 namespace {
 
 using media::Raster;
 
-stage::ArtAsset svg(const std::string& id, const std::string& body, double w = 100, double h = 100) {
+stage::ArtAsset svg(const std::string& id, const std::string& body, double w = 100,
+                    double h = 100) {
   stage::ArtAsset a;
   a.id = id;
   a.width = w;
   a.height = h;
-  a.svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(int(w)) + " " +
-          std::to_string(int(h)) + "\">" + body + "</svg>";
+  a.svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " + std::to_string(int(w)) +
+          " " + std::to_string(int(h)) + "\">" + body + "</svg>";
   return a;
 }
 
@@ -91,8 +93,9 @@ TEST(Raster, BadArtGivesNothingAndAReason) {
 }
 
 TEST(Raster, PartOfTheArtFillsTheWholeBitmap) {
-  auto a = svg("halves", "<rect x='0' y='0' width='50' height='100' fill='#ff0000'/>"
-                         "<rect x='50' y='0' width='50' height='100' fill='#0000ff'/>");
+  auto a = svg("halves",
+               "<rect x='0' y='0' width='50' height='100' fill='#ff0000'/>"
+               "<rect x='50' y='0' width='50' height='100' fill='#0000ff'/>");
   Raster right = media::rasteriseSvg(a, stage::Rect{0, 0, 1, 1}, 40, 40, 0.5, 0, 1, 1);
   ASSERT_TRUE(right.ok());
   Px mid = at(right, right.w / 2, right.h / 2);
@@ -129,8 +132,8 @@ TEST(Raster, ShapesFillStrokeAndGradient) {
   EXPECT_DOUBLE_EQ(ink.x1, 55);
   Raster sr = media::rasteriseShape(s, 2, 2);
   ASSERT_TRUE(sr.ok());
-  EXPECT_EQ(at(sr, sr.w / 2, sr.h / 2).a, 0);      // unfilled middle
-  EXPECT_EQ(at(sr, sr.w / 2, 1 + 10).a, 255);      // on the ring (stroke centre at y=0)
+  EXPECT_EQ(at(sr, sr.w / 2, sr.h / 2).a, 0);  // unfilled middle
+  EXPECT_EQ(at(sr, sr.w / 2, 1 + 10).a, 255);  // on the ring (stroke centre at y=0)
   EXPECT_EQ(at(sr, sr.w / 2, 1 + 10).g, 255);
 
   stage::ShapeDef tri;
@@ -231,17 +234,17 @@ TEST(Text, LongLinesWrapAtSpacesWithinTheBox) {
 }
 
 TEST(ArtHit, OpaqueWhereTheRasterIsAndNowhereElse) {
-  auto ring = svg("ring", "<circle cx='50' cy='50' r='35' fill='none' stroke='#000' stroke-width='20'/>");
+  auto ring =
+      svg("ring", "<circle cx='50' cy='50' r='35' fill='none' stroke='#000' stroke-width='20'/>");
   auto hit = media::makeArtHitTester();
   struct Case {
     double u, v;
     bool in;
   } cases[] = {
-      {0.5, 0.5, false},   // the hole
-      {0.5, 0.15, true},   // on the ring
-      {0.15, 0.5, true},
-      {0.02, 0.02, false}, // corner, outside the ring
-      {-0.1, 0.5, false},  // off the asset
+      {0.5, 0.5, false},                        // the hole
+      {0.5, 0.15, true},                        // on the ring
+      {0.15, 0.5, true},  {0.02, 0.02, false},  // corner, outside the ring
+      {-0.1, 0.5, false},                       // off the asset
       {0.5, 1.2, false},
   };
   for (auto c : cases) EXPECT_EQ(hit->opaqueAt(ring, c.u, c.v), c.in) << c.u << "," << c.v;

@@ -12,12 +12,9 @@ TEST(Swipe, QuickStrokesByDirection) {
     bool swipe;
     int ox, oy;
   } cases[] = {
-      {"quick right", 300, 205, 200, true, 1, 0},
-      {"quick left", -100, 190, 250, true, -1, 0},
-      {"quick down", 110, 400, 200, true, 0, 1},
-      {"quick up", 95, 20, 200, true, 0, -1},
-      {"too slow", 400, 200, 1500, false, 0, 0},
-      {"too short", 130, 200, 100, false, 0, 0},
+      {"quick right", 300, 205, 200, true, 1, 0}, {"quick left", -100, 190, 250, true, -1, 0},
+      {"quick down", 110, 400, 200, true, 0, 1},  {"quick up", 95, 20, 200, true, 0, -1},
+      {"too slow", 400, 200, 1500, false, 0, 0},  {"too short", 130, 200, 100, false, 0, 0},
       {"diagonal", 250, 350, 200, false, 0, 0},
   };
   for (auto& c : cases) {
@@ -43,8 +40,8 @@ TEST(Fit, StageKeepsItsShapeWithBarsOnTheLongSide) {
       {960, 540, {0, 0, 960, 540}},
       {1920, 1080, {0, 0, 1920, 1080}},
       {1280, 1024, {0, 152, 1280, 720}},  // 5:4: bars above and below
-      {1000, 400, {144, 0, 711, 400}},     // wide: bars at the sides
-      {1, 1, {0, 0, 1, 1}},                // never an empty viewport
+      {1000, 400, {144, 0, 711, 400}},    // wide: bars at the sides
+      {1, 1, {0, 0, 1, 1}},               // never an empty viewport
   };
   for (auto& c : cases) {
     SDL_Rect v = media::Renderer::fit(c.w, c.h);

@@ -1,5 +1,7 @@
 // The real window under a virtual X server: drawn, letterboxed after a
 // resize to another shape, and a click with xdotool reaching the app.
+#include "media/window.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -9,7 +11,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "media/window.h"
 #include "stage/runtime.h"
 
 namespace fs = std::filesystem;
@@ -24,7 +25,9 @@ bool onPath(const char* tool) {
   return std::system(cmd.c_str()) == 0;
 }
 
-std::string selfExe() { return fs::read_symlink("/proc/self/exe").string(); }
+std::string selfExe() {
+  return fs::read_symlink("/proc/self/exe").string();
+}
 
 // A green stage with a red square in the middle that reports taps.
 void tinyScene(stage::Runtime& rt, const std::string&) {
@@ -119,7 +122,9 @@ wait $APP
   };
   EXPECT_TRUE(isBlack(X + 400, Y + 80)) << "top bar";
   EXPECT_TRUE(isBlack(X + 400, Y + 720)) << "bottom bar";
-  auto g = [&](int x, int y) { return std::make_tuple(shot.c(x, y, 0), shot.c(x, y, 1), shot.c(x, y, 2)); };
+  auto g = [&](int x, int y) {
+    return std::make_tuple(shot.c(x, y, 0), shot.c(x, y, 1), shot.c(x, y, 2));
+  };
   EXPECT_EQ(g(X + 100, Y + 250), std::make_tuple(0x43, 0xA0, 0x47)) << "stage background";
   EXPECT_EQ(g(X + 400, Y + 400), std::make_tuple(0xE5, 0x39, 0x35)) << "the square in the middle";
   EXPECT_EQ(g(X + 400, Y + 180), std::make_tuple(0x43, 0xA0, 0x47)) << "stage starts below the bar";
