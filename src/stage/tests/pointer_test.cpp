@@ -181,3 +181,19 @@ TEST(Drag, KeepsGrabOffsetAndBounds) {
   r.startDrag(other.get());
   EXPECT_EQ(r.dragged(), other.get());
 }
+
+TEST(Pointer, ArtIsHitWhereItsPixelsAre) {
+  struct LeftHalf : ArtHitTester {
+    bool opaqueAt(const ArtAsset&, double u, double) override { return u < 0.5; }
+  } tester;
+  Runtime r({&tester, nullptr, nullptr});
+  auto asset = std::make_shared<ArtAsset>();
+  asset->id = "noto:dog";
+  auto animal = holder("animal", r.stage(), 100, 100);
+  animal->addChild(std::make_shared<Art>(asset, Rect::xywh(0, 0, 100, 100)));
+  EXPECT_EQ(nameOf(r.hitTarget({120, 150})), "animal");
+  EXPECT_EQ(nameOf(r.hitTarget({180, 150})), "stage");  // transparent half
+  animal->setScaleX(-1);  // mirrored: the opaque half is now on the other side
+  EXPECT_EQ(nameOf(r.hitTarget({80, 150})), "animal");
+  EXPECT_EQ(nameOf(r.hitTarget({20, 150})), "stage");
+}
