@@ -75,6 +75,14 @@ void showGesture(stage::Clip& overlay, const std::string& gesture) {
     hand->gotoAndStop("tap");
 }
 
+// A dismissed overlay is never seen again: its clips stop (an idle module
+// draws nothing) and, hidden, it takes no part in hit tests.
+void stopAll(stage::DisplayObject& o) {
+  if (auto* clip = o.asClip()) clip->stop();
+  if (auto* c = o.asContainer())
+    for (const auto& kid : c->children()) stopAll(*kid);
+}
+
 // Shared by the listeners of one frame; lives as long as the root.
 struct FrameWiring {
   stage::Clip* root;
@@ -100,6 +108,8 @@ void wireFrame(stage::Clip& root, FrameOptions opts) {
         if (auto gone = wp->root->removeChild(overlay)) wp->root->keepAlive(gone);
       }
       if (d == Dismiss::eliminar || d == Dismiss::both) overlay->setX(5000);
+      overlay->setVisible(false);
+      stopAll(*overlay);
       if (wp->opts.onDismiss) wp->opts.onDismiss();
     });
   }

@@ -38,8 +38,13 @@ stage::Placement nested(const std::string& name, const std::string& symbol, doub
 // and an activity root "Juego" with a target below the overlay.
 std::shared_ptr<stage::Library> frameLibrary() {
   auto lib = std::make_shared<stage::Library>("frame");
+  stage::Symbol finger;  // loops by itself
+  finger.name = "Dedo";
+  finger.frames = 10;
+  lib->addSymbol(finger);
   stage::Symbol hand;
   hand.name = "Mano";
+  hand.children = {nested("dedo", "Dedo")};
   hand.frames = 3;
   hand.stops = {1, 2, 3};
   hand.labels = {{"tap", 1}, {"drag", 2}, {"swipe", 3}};
@@ -109,11 +114,16 @@ TEST_F(FrameFixture, DismissingTheOverlay) {
     auto o = logging();
     o.dismiss = c.how;
     shell::wireFrame(*root, o);
+    auto* finger = ov->childAs<stage::Clip>("mano")->childAs<stage::Clip>("dedo");
+    ASSERT_NE(finger, nullptr);
+    EXPECT_TRUE(finger->playing());
     tap(480, 450);
+    EXPECT_FALSE(finger->playing());
     EXPECT_EQ(root->childByName("instrucciones") != nullptr, c.stays);
     ASSERT_FALSE(weak.expired());
     EXPECT_EQ(weak.lock()->x(), c.x);
     EXPECT_EQ(weak.lock()->y(), 3);
+    EXPECT_FALSE(weak.lock()->visible());
     // The second tap reaches what lies below.
     tap(480, 450);
     EXPECT_EQ(log, (std::vector<std::string>{"dismissed", "tap instrucciones", "tap juego"}));
