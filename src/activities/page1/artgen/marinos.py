@@ -120,7 +120,7 @@ def tinta():
     # Hidden until the squid squirts it.
     t = Tr().k("alpha", 1, 0).k("alpha", 2, 0.9).k("alpha", 40, 0)
     t.k("scaleX", 2, 0.2, "out").k("scaleX", 30, 2).k("scaleY", 2, 0.2, "out").k("scaleY", 30, 1.6)
-    return symbol(40, [ellipse(-60, -45, 120, 90, "#263238", tr=t)], stops=None)
+    return symbol(40, [ellipse(-80, -60, 160, 120, "#37474F", tr=t)], stops=None)
 
 
 def calamar():
@@ -144,31 +144,20 @@ def tiburon():
 
 
 def tenaza():
-    # Both claws waving over the head.
-    w = Tr().osc("rotation", 1, 40, 0, 30, 3)
-    return symbol(40, [
-        {"name": "onda", "symbol": "TenazaDibujo", "tracks": w.out()},
-    ])
-
-
-def tenaza_dibujo():
-    return symbol(1, [
-        ellipse(-60, -30, 36, 24, "#E53935"), ellipse(24, -30, 36, 24, "#E53935"),
-        poly([(-52, -30), (-40, -52), (-30, -30)], "#C62828"),
-        poly([(30, -30), (40, -52), (52, -30)], "#C62828"),
-    ])
+    # the lobster dances: sways and waves its claws about
+    w = Tr().osc("rotation", 1, 40, 0, 14, 3)
+    w.osc("scaleX", 1, 40, 1, 0.12, 6).osc("scaleY", 1, 40, 1, 0.06, 3)
+    return symbol(40, [art("lobster", 150, tr=w, name="dibujo")])
 
 
 def langosta():
     t = Tr().seg("x", 2, 35, 0, 200, "inOut").osc("y", 2, 35, 0, 5, 5)
     t.hop(36, 60, 200, -120, 0, 120)
     t.seg("x", 66, 95, -120, -680, "in").osc("y", 66, 95, 0, 6, 4)
-    body = t.shifted()
-    body.osc("rotation", 2, 35, 0, 5, 5).squash(60).osc("rotation", 66, 95, 0, 6, 4)
-    body.k("scaleX", 36, 1).k("scaleX", 40, -1).k("scaleX", 56, -1).k("scaleX", 60, 1)
+    t.k("scaleY", 60, 1, "out").k("scaleY", 63, 0.85).k("scaleY", 66, 1)
     return symbol(95, [
-        art("lobster", 150, name="cuerpo", tr=body),
-        sym("Tenaza", name="lan", y=-40, tr=t.shifted(0, -40)),
+        shadow(130, y=70, tr=t.shifted(keep=("x",))),
+        sym("Tenaza", name="lan", tr=t),
     ])
 
 
@@ -188,22 +177,20 @@ def medusa():
 
 
 def ballena():
+    # blows: its spout puffs up with a spray of drops, then it dives
     t = Tr().osc("rotation", 2, 30, 0, 4, 2)
+    t.k("scaleY", 4, 1, "out").k("scaleY", 10, 1.08).k("scaleY", 16, 1)
     t.seg("y", 36, 65, 0, 450, "in").seg("rotation", 36, 65, 0, 30, "in")
-    spout = Tr().k("alpha", 6, 0).k("alpha", 8, 1).k("alpha", 30, 1).k("alpha", 36, 0)
-    spout.k("scaleY", 6, 0.1, "out").k("scaleY", 18, 1.1).k("scaleY", 22, 0.9).k("scaleY", 28, 1.1)
     drops = []
-    for i, (dx, h) in enumerate([(-40, 70), (0, 100), (40, 70)]):
-        d = Tr().k("alpha", 15, 0).k("alpha", 16, 1).k("alpha", 34, 0)
-        d.k("y", 16, -150, "out").k("y", 24, -150 - h, "in").k("y", 34, -110)
-        d.seg("x", 16, 34, -55, -55 + dx * 1.5)
-        drops.append(ellipse(-7, -10, 14, 20, "#E1F5FE", tr=d, x=-55, y=-150))
-        drops[-1]["alpha"] = 0
-    sp = poly([(-18, 0), (18, 0), (40, -90), (0, -70), (-40, -90)], "#E1F5FE", x=-55, y=-70,
-              tr=spout)
-    sp["alpha"] = 0
-    sp["scaleY"] = 0.1
-    return symbol(65, [sp] + drops + [
+    for i, (dx, h) in enumerate([(-30, 60), (0, 90), (30, 60), (-15, 110), (15, 110)]):
+        s0 = 8 + (i % 3) * 3
+        d = Tr().k("alpha", s0 - 1, 0).k("alpha", s0, 1).k("alpha", s0 + 20, 0)
+        d.k("y", s0, -100, "out").k("y", s0 + 10, -100 - h, "in").k("y", s0 + 20, -90)
+        d.seg("x", s0, s0 + 20, 50, 50 + dx * 2)
+        e = ellipse(-7, -10, 14, 20, "#E1F5FE", tr=d, x=50, y=-100)
+        e["alpha"] = 0
+        drops.append(e)
+    return symbol(65, drops + [
         {"name": "cuerpo", "symbol": "BallenaCuerpo", "tracks": t.out()},
     ])
 
@@ -222,7 +209,7 @@ def build():
         "Pez": pez(), "Pulpo": pulpo(), "Globo": globo(), "Pinza": pinza(),
         "Cangrejo": cangrejo(), "Foca": foca(),
         "Tinta": tinta(), "Calamar": calamar(), "Tiburon": tiburon(), "Tenaza": tenaza(),
-        "TenazaDibujo": tenaza_dibujo(), "Langosta": langosta(),
+"Langosta": langosta(),
         "Medusa": medusa(), "Ballena": ballena(),
         "BallenaCuerpo": symbol(1, [art("spouting-whale", 240, name="dibujo")]),
     }
