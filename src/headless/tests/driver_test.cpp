@@ -61,6 +61,18 @@ void startSmall(Runtime& r, const std::string& lang) {
   auto unnamed = std::make_shared<Container>();
   unnamed->setColorTransform(ColorTransform::flat(0xFF0000));
   hub->addChild(unnamed);
+  auto pieza = std::make_shared<Container>();
+  pieza->setName("pieza");
+  pieza->setPosition(400, 300);
+  pieza->addChild(Shape::rect(-20, -20, 40, 40, 0x43A047));
+  pieza->on(ev::press, [p = pieza.get()](Event&) { rt().startDrag(p); });
+  pieza->on(ev::release, [](Event&) { rt().stopDrag(); });
+  hub->addChild(pieza);
+  auto meta = std::make_shared<Container>();
+  meta->setName("meta");
+  meta->setPosition(600, 400);
+  meta->addChild(Shape::rect(0, 0, 100, 100, 0xFDD835));
+  hub->addChildAt(meta, 0);
   r.stage().on(ev::keyDown, [](Event& e) {
     rt().trace("key " + e.key);
     if (e.key == "search") e.preventDefault();
@@ -104,9 +116,11 @@ TEST(Driver, DumpLines) {
   while (std::getline(lines, l)) v.push_back(l);
   ASSERT_GE(v.size(), 7u) << r.out;
   EXPECT_EQ(v[0].rfind("/hub [Container] x=0 y=0 sx=1 sy=1 rot=0 alpha=1 visible=1 bounds=", 0), 0u) << v[0];
+  EXPECT_EQ(v[1].rfind("/hub/meta [Container] x=600 y=400", 0), 0u) << v[1];
+  v.erase(v.begin() + 1);
   EXPECT_EQ(v[1], "/hub/walker [Walker] x=12.5 y=-0.25 sx=1 sy=1 rot=0 alpha=1 visible=1 bounds=0,0,0,0 frame=1/4 playing=1");
   EXPECT_EQ(v[2], "/hub/texto [TextField] x=0 y=0 sx=1 sy=1 rot=0 alpha=1 visible=1 bounds=0,0,100,40 text=\"HOLA \\\"YO\\\"\\nes\"");
-  EXPECT_EQ(v[6].rfind("/hub/#5 [Container]", 0), 0u) << v[6];
+  EXPECT_EQ(v[6].rfind("/hub/#6 [Container]", 0), 0u) << v[6];
   EXPECT_NE(v[6].find(" ct=0,0,0,1,255,0,0,0"), std::string::npos) << v[6];
 }
 
@@ -158,6 +172,17 @@ TEST(Driver, PointerCommandsAndTapon) {
             "ok\n");
 }
 
+TEST(Driver, DragtoMovesTheGrabbedPieceOntoTheTarget) {
+  auto r = drive(
+      "dragto pieza meta 4\n"
+      "expect /hub/pieza x 650\n"
+      "expect /hub/pieza y 450\n"
+      "expect /hub/walker frame 1\n"  // one tick per move: 4 ticks wrap a 4-frame clip
+      "dragto pieza nowhere 2\n");
+  EXPECT_EQ(r.status, 0) << r.out;
+  EXPECT_EQ(r.out, "ok\nok\nok\nmiss nowhere\n");
+}
+
 TEST(Driver, KeysSoundsFindEcho) {
   auto r = drive(
       "key search\n"
@@ -201,6 +226,8 @@ TEST(Driver, BadCommands) {
       {"drag 1 2 3 4 2.5\n", "error: line 1: bad number 2.5\n"},
       {"swipe sideways\n", "error: line 1: bad direction sideways\n"},
       {"expect /hub x\n", "error: line 1: missing argument\n"},
+      {"screenshot\n", "error: line 1: missing argument\n"},
+      {"tick 1 2\n", "error: line 1: unexpected argument 2\n"},
   };
   for (auto& c : cases) {
     auto r = drive(c.script);
