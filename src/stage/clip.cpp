@@ -141,7 +141,8 @@ void Clip::enterFrame(int frame) {
     buildChildren();
     applyTracks();
   }
-  changed();
+  // No redraw mark of its own: children and setters mark what really changed,
+  // so a clip playing through still frames costs no drawing.
 }
 
 int Clip::insertIndexFor(int placementIndex) const {

@@ -266,3 +266,24 @@ TEST_F(Clips, LabelsAndStepping) {
   c->gotoAndStop("nope");  // unknown label: nothing moves
   EXPECT_EQ(c->currentFrame(), 5);
 }
+
+TEST_F(Clips, StillFramesAskForNoRedraw) {
+  auto s = sym("Still", 5);
+  s.children.push_back(shapeAt("bg", 1, 5));
+  lib->addSymbol(s);
+  auto still = onStage("Still");
+  r.tick();
+  uint64_t rev = r.revision();
+  r.tick();
+  r.tick();
+  EXPECT_EQ(r.revision(), rev);  // playing, but nothing on screen changes
+  auto m = sym("Moving", 5);
+  auto p = shapeAt("dot", 1, 5);
+  p.tracks.push_back({Prop::x, {{1, 0}, {5, 40}}});
+  m.children.push_back(p);
+  lib->addSymbol(m);
+  onStage("Moving");
+  rev = r.revision();
+  r.tick();
+  EXPECT_GT(r.revision(), rev);
+}
