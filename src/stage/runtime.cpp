@@ -955,19 +955,28 @@ void Runtime::requestLoad(Loader* loader, const std::string& module) {
         auto it = I.inflight.find(pkg);
         if (it == I.inflight.end()) {
           PackageSource* src = devices_.packages;
-          auto fut = std::async(std::launch::async, [src, pkg] {
-                       LoadResult r;
-                       try {
-                         auto bytes = src->read(pkg);
-                         if (!bytes) r.error = "package " + pkg + " not found";
-                         else r.lib = readPackage(pkg, *bytes);
-                       } catch (const std::exception& e) {
-                         r.error = "package " + pkg + ": " + e.what();
-                       } catch (...) {
-                         r.error = "package " + pkg + ": unreadable";
-                       }
-                       return r;
-                     }).share();
+          auto work = [src, pkg] {
+            LoadResult r;
+            try {
+              auto bytes = src->read(pkg);
+              if (!bytes) r.error = "package " + pkg + " not found";
+              else r.lib = readPackage(pkg, *bytes);
+            } catch (const std::exception& e) {
+              r.error = "package " + pkg + ": " + e.what();
+            } catch (...) {
+              r.error = "package " + pkg + ": unreadable";
+            }
+            return r;
+          };
+          std::shared_future<LoadResult> fut;
+          try {
+            fut = std::async(std::launch::async, work).share();
+          } catch (const std::system_error&) {
+            // No thread to be had: read it here, the notice still comes next tick.
+            std::promise<LoadResult> done;
+            done.set_value(work());
+            fut = done.get_future().share();
+          }
           it = I.inflight.emplace(pkg, fut).first;
         }
         l.result = it->second;

@@ -269,3 +269,22 @@ TEST(TestApp, OpensAndClosesModules) {
   }
   EXPECT_EQ(DisplayObject::liveCount(), live);
 }
+
+TEST(TestApp, LoadsARealPackageOnAWorker) {
+  static stage::RegisterModule reg{{"zzreal", "common", nullptr, [](Library& lib) {
+    auto root = std::make_shared<Clip>();
+    if (auto back = lib.create("Volver")) {
+      back->setName("volver");
+      root->addChild(back);
+    }
+    return root;
+  }}};
+  headless::TestApp app;
+  Clip* root = app.open("zzreal");
+  ASSERT_NE(root, nullptr) << (app.traceLines().empty() ? "" : app.traceLines().back());
+  auto* back = root->childAs<Clip>("volver");
+  ASSERT_NE(back, nullptr);
+  EXPECT_GT(back->numChildren(), 0);
+  EXPECT_FALSE(back->stageBounds().empty());
+  EXPECT_EQ(app.rt().ticks(), 1u);  // the notice came on the next tick
+}
