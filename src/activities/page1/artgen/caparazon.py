@@ -63,14 +63,14 @@ def cangrejo():
         lambda w, a, b: w.walk(a, b, 300, bob=4, wob=0),   # and right
         lambda w, a, b: w.hop(a, b, 0, 90),                # jumps
         lambda w, a, b: w.dig(a, b, 40),                   # digs into the sand
-        lambda w, a, b: w.walk(a, b, -150, bob=8, wob=0),  # back to the middle
-        lambda w, a, b: w.hop(a, b, -100, 60),             # hops left
-        lambda w, a, b: w.hop(a, b, 100, 60),              # hops right
+        lambda w, a, b: w.spin(a, b),                      # spins round
+        lambda w, a, b: w.hop(a, b, -150, 60),             # hops back to the middle
         lambda w, a, b: w.grow(a, b, 1.35),                # puffs up
-        lambda w, a, b: w.dig(a, b, 30),                   # digs again
-        lambda w, a, b: w.walk(a, b, 120, bob=3, wob=0),   # sidles right
-        lambda w, a, b: w.walk(a, b, -120, bob=3, wob=0),  # sidles left
-        lambda w, a, b: w.hop(a, b, 0, 130),               # a big jump
+        lambda w, a, b: w.wiggle(a, b, 14, 3),             # rocks from side to side
+        lambda w, a, b: w.duck(a, b, 0.4),                 # flattens itself
+        lambda w, a, b: w.walk(a, b, 120, bob=14, wob=0),  # marches right
+        lambda w, a, b: w.turn(a, b),                      # turns its back
+        lambda w, a, b: w.hop(a, b, -120, 140),            # a big jump home
         lambda w, a, b: w.hop(a, a + 14, -40, 50) or w.hop(a + 15, b, 40, 50),  # dances
     ]
     run_steps(w, stops, moves)
