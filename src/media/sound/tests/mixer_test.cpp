@@ -79,8 +79,15 @@ class Mixer : public testing::Test {
     const size_t asked = capture.frames();
     int id = backend->start(name, startMs, loops, volume);
     EXPECT_GE(id, 0);
-    EXPECT_TRUE(capture.waitFor(asked + 4 * capture.block() + 1024));
-    *began = firstChange(asked);
+    // A sound made on first request (slow under sanitizers, or while the
+    // background warm-up runs) starts late: keep looking until it shows.
+    size_t want = asked + 4 * capture.block() + 1024;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    do {
+      EXPECT_TRUE(capture.waitFor(want));
+      *began = firstChange(asked);
+      want = capture.frames() + capture.block();
+    } while (*began == SIZE_MAX && std::chrono::steady_clock::now() < until);
     if (*began != SIZE_MAX) *began -= lead(*soundPcm(name), static_cast<size_t>(startMs * 44.1));
     return id;
   }
@@ -246,6 +253,7 @@ TEST_F(Mixer, AnOldIdDoesNotReachTheNextPlayOnItsChannel) {
   ASSERT_TRUE(capture.waitFor(capture.frames() + soundPcm("Pop")->frames() + 4 * capture.block()));
   size_t began = 0;
   start("Viento", 0, kForever, 1.0, &began);
+  ASSERT_NE(began, SIZE_MAX);
   playing.push_back({soundPcm("Viento"), began, 0, SIZE_MAX});
   backend->stop(old);
   backend->setVolume(old, 0.0);
@@ -256,6 +264,7 @@ TEST_F(Mixer, AnOldIdDoesNotReachTheNextPlayOnItsChannel) {
 TEST_F(Mixer, ASecondMixerRunsSilentAndLeavesTheFirstAlone) {
   size_t began = 0;
   start("Viento", 0, kForever, 1.0, &began);
+  ASSERT_NE(began, SIZE_MAX);
   playing.push_back({soundPcm("Viento"), began, 0, SIZE_MAX});
   std::vector<std::string> lines;
   {
