@@ -12,11 +12,6 @@ def item(decor, animal_symbol, y=440):
     ])
 
 
-def label(text):
-    return {"text": text, "box": [-200, 470, 400, 50], "size": 26, "color": "#FFFFFF",
-            "outline": "#263238", "bold": True}
-
-
 def animal(icon, size, frames, move, recolor=None, extra=(), tail=()):
     t = Tr()
     move(t, frames)

@@ -100,7 +100,6 @@ def drops(a):
 
 
 def serpiente():
-    snake = Tr()
     return symbol(148, [{"name": "animal", "symbol": "SerpienteLarga", "x": 1000, "y": 445}])
 
 
@@ -109,12 +108,7 @@ def serpiente_larga():
     kids = []
     n = 16
     for i in range(n, 0, -1):
-        t = Tr()
-        s = 1 + (i * 3) % 40
-        t.k("y", 1, 0)
-        for j in range(3):
-            f = 1 + ((s + j * 13) % 39)
-        t.osc("y", 1, 40, 0, 12, 2)
+        t = Tr().osc("y", 1, 40, 0, 12, 2)
         r = 30 - i * 0.8
         kids.append(ellipse(-r, -r, 2 * r, 2 * r, "#8BC34A" if i % 2 else "#689F38",
                             x=i * 80, tr=shift_frames(t, i * 5, 40)))

@@ -31,7 +31,7 @@ def background():
     return kids
 
 
-def frog(w, colour, extra=(), frames=None):
+def frog(w, colour, extra=()):
     return [shadow(110, tr=w.t.shifted(keep=("x",)))] + list(extra) + [
         sym(colour, name="cuerpo", tr=merge_tracks(w.t, w.pose))]
 
