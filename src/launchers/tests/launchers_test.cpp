@@ -363,7 +363,6 @@ TEST_F(Launchers, LateStageChangeOfARemovedShellDoesNothing) {
     ASSERT_NE(shell, nullptr);
     Clip* s = current(shell);
     ASSERT_NE(s, nullptr);
-    auto kept = std::static_pointer_cast<Clip>(s->self());
     const int children = s->numChildren();
     if (std::string(id) == "numeros") {
       static const int d1 = 5;
@@ -381,10 +380,15 @@ TEST_F(Launchers, LateStageChangeOfARemovedShellDoesNothing) {
     }
     app.waitMs(1000);
     tapIn(shell, "volver");
-    app.close();
+    // Taken off the tree, yet kept whole.
+    auto kept = shell->parent()->removeChild(shell);
+    ASSERT_NE(kept, nullptr);
     app.waitMs(8000);
-    EXPECT_EQ(kept->numChildren(), children) << "no successor, nothing cleared";
-    EXPECT_EQ(dynamic_cast<Loader*>(kept->childByName("loader")), nullptr);
+    EXPECT_EQ(current(shell), s);
+    EXPECT_EQ(s->numChildren(), children) << "no successor, nothing cleared";
+    EXPECT_EQ(dynamic_cast<Loader*>(s->childByName("loader")), nullptr);
+    kept.reset();
+    app.close();
   }
 }
 
