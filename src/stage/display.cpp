@@ -209,6 +209,7 @@ bool DisplayObject::dispatch(Event& e) {
   for (Container* p = parent_; p; p = p->parent_) {
     if (auto sp = p->weak_from_this().lock()) chain.push_back(std::move(sp));
   }
+  e.listenerLimit = EventTarget::nextId();
   e.target = this;
   e.stopped = e.stoppedNow = false;
   e.phase = Phase::capture;

@@ -13,6 +13,8 @@ namespace {
 ListenerId nextListenerId = 1;
 }
 
+ListenerId EventTarget::nextId() { return nextListenerId; }
+
 ListenerId EventTarget::on(const std::string& type, Listener fn, bool capture) {
   ListenerId id = nextListenerId++;
   listeners_.push_back({id, type, capture, std::make_shared<Listener>(std::move(fn))});
@@ -40,6 +42,7 @@ bool EventTarget::hasListener(const std::string& type) const {
 }
 
 bool EventTarget::dispatch(Event& e) {
+  e.listenerLimit = nextListenerId;
   e.target = this;
   e.currentTarget = this;
   e.phase = Phase::target;
@@ -51,8 +54,12 @@ void EventTarget::deliverHere(Event& e, bool capturePhase) {
   // Snapshot first: listeners added now do not hear this event.
   int matches = 0;
   const Entry* only = nullptr;
+  const ListenerId limit = e.listenerLimit ? e.listenerLimit : nextListenerId;
+  auto wanted = [&](const Entry& l) {
+    return l.capture == capturePhase && l.id < limit && l.type == e.type;
+  };
   for (auto& l : listeners_)
-    if (l.capture == capturePhase && l.type == e.type) ++matches, only = &l;
+    if (wanted(l)) ++matches, only = &l;
   if (matches == 0) return;
   e.currentTarget = this;
   auto call = [&](ListenerId id, const std::shared_ptr<Listener>& fn) {
@@ -82,7 +89,7 @@ void EventTarget::deliverHere(Event& e, bool capturePhase) {
   std::vector<std::pair<ListenerId, std::shared_ptr<Listener>>> snap;
   snap.reserve(matches);
   for (auto& l : listeners_)
-    if (l.capture == capturePhase && l.type == e.type) snap.emplace_back(l.id, l.fn);
+    if (wanted(l)) snap.emplace_back(l.id, l.fn);
   for (auto& [id, fn] : snap) call(id, fn);
 }
 

@@ -69,6 +69,8 @@ struct Event {
   DisplayObject* targetObject() const;
 
   bool stopped = false, stoppedNow = false, prevented = false;
+  // Listeners with an id from here on were added after delivery began.
+  uint64_t listenerLimit = 0;
 };
 
 using Listener = std::function<void(Event&)>;
@@ -76,6 +78,9 @@ using ListenerId = uint64_t;
 
 class EventTarget {
  public:
+  // The id the next listener will get (events note it when delivery begins).
+  static ListenerId nextId();
+
   EventTarget() = default;
   EventTarget(const EventTarget&) = delete;
   EventTarget& operator=(const EventTarget&) = delete;

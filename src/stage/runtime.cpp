@@ -359,8 +359,11 @@ Runtime::~Runtime() {
   impl_->tweens.clear();
   impl_->tickers.clear();
   impl_->sched.clear();
-  for (auto& c : impl_->chans)
+  for (auto& c : impl_->chans) {
     if (c.strong) c.strong->end();
+    // Handles held past the runtime must not reach back into it.
+    if (auto ch = c.strong ? c.strong : c.weak.lock()) ch->runtime = nullptr;
+  }
   impl_->chans.clear();
   impl_.reset();
   auto& live = detail::liveRuntimes();

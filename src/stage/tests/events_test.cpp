@@ -92,6 +92,19 @@ TEST_F(Chain, ListenersAddedOrRemovedDuringDelivery) {
   EXPECT_EQ(late, 1);
 }
 
+TEST_F(Chain, ListenerAddedOnTheWayDownMissesTheBubble) {
+  int bubbled = 0;
+  r.stage().on("ping", [&](Event&) {
+    r.stage().on("ping", [&](Event&) { ++bubbled; });  // re-arming while it is delivered
+  }, true);
+  Event e("ping", true);
+  c->dispatch(e);
+  EXPECT_EQ(bubbled, 0);
+  Event again("ping", true);
+  c->dispatch(again);
+  EXPECT_EQ(bubbled, 1);
+}
+
 TEST_F(Chain, ThrowingListenerIsTracedAndOthersStillRun) {
   bool ran = false;
   c->on("ping", [](Event&) { throw std::runtime_error("bad listener"); });

@@ -366,3 +366,14 @@ TEST(Current, NewestLiveRuntimeIsCurrent) {
   c.tick();
   EXPECT_EQ(t->currentCount(), 1);
 }
+
+TEST(Sound, HandleOutlivesItsRuntime) {
+  std::shared_ptr<Channel> kept;
+  {
+    Runtime r;
+    kept = r.playSound({}, "Anything");
+  }
+  kept->setVolume(0.2);
+  kept->stop();
+  EXPECT_FALSE(kept->playing());
+}
