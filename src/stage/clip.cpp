@@ -147,13 +147,17 @@ void Clip::enterFrame(int frame) {
 
 int Clip::insertIndexFor(int placementIndex) const {
   const auto& kids = children();
+  auto ours = [this](const DisplayObject* k) {
+    return k->placementIndex >= 0 && symbol_ && k->placementIndex < int(symbol_->children.size()) &&
+           k->placement == &symbol_->children[k->placementIndex];
+  };
+  // Building in placement order: the new child goes on top.
+  if (kids.empty() || (ours(kids.back().get()) && kids.back()->placementIndex < placementIndex))
+    return int(kids.size());
   int lastLower = -1;
   for (int i = 0; i < int(kids.size()); ++i) {
     const DisplayObject* k = kids[i].get();
-    if (k->placementIndex < 0 || !symbol_ ||
-        k->placementIndex >= int(symbol_->children.size()) ||
-        k->placement != &symbol_->children[k->placementIndex])
-      continue;
+    if (!ours(k)) continue;
     if (k->placementIndex > placementIndex) return i;
     lastLower = i;
   }
