@@ -94,6 +94,8 @@ struct Page {
   uint64_t lastUsed = 0;
   bool dedicated = false;
 
+  int clearedTo = 0;  // rows below this hold zeros (cleared as shelves open)
+
   bool place(int rw, int rh, SDL_Rect& out) {
     for (auto& s : shelves) {
       if (rh <= s.h && rh * 5 >= s.h * 3 && s.x + rw <= w) {
@@ -346,7 +348,15 @@ struct Renderer::Impl {
         if (page < 0 || !pages[page].place(ras.w, ras.h, rect)) return false;
       }
     }
-    SDL_UpdateTexture(pages[page].tex, &rect, ras.px.data(), ras.w * 4);
+    Page& pg = pages[page];
+    if (!pg.dedicated && pg.nextY > pg.clearedTo) {
+      // Filtering at a raster's border reads its neighbours: keep them zero.
+      std::vector<uint32_t> zero(size_t(pg.w) * (pg.nextY - pg.clearedTo), 0);
+      SDL_Rect band{0, pg.clearedTo, pg.w, pg.nextY - pg.clearedTo};
+      SDL_UpdateTexture(pg.tex, &band, zero.data(), pg.w * 4);
+      pg.clearedTo = pg.nextY;
+    }
+    SDL_UpdateTexture(pg.tex, &rect, ras.px.data(), ras.w * 4);
     Entry e;
     e.page = page;
     e.rect = rect;
@@ -366,14 +376,6 @@ struct Renderer::Impl {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    if (!dedicated) {
-      // Clear so that filtering at a raster's border reads transparent pixels.
-      std::vector<uint32_t> zero(size_t(w) * 64, 0);
-      for (int y = 0; y < h; y += 64) {
-        SDL_Rect band{0, y, w, std::min(64, h - y)};
-        SDL_UpdateTexture(t, &band, zero.data(), w * 4);
-      }
-    }
     Page p;
     p.tex = t;
     p.w = w;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -258,9 +259,17 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
         }
       };
 
+      // A still stage that nobody touches is ticked in short bursts a few
+      // times a second instead of 30 times: waking costs more than ticking.
+      const double kStillAfterMs = 3000, kStillWakeMs = 200;
+      double lastLife = 0;
+      uint64_t lastRevision = rt.revision();
       for (;;) {
         double now = msSince(t0);
-        int wait = int(std::max(0.0, std::min(nextTick - now, 100.0)));
+        bool still = now - lastLife > kStillAfterMs;
+        double until = still ? std::max(nextTick, now + kStillWakeMs) : nextTick;
+        // Rounded up: a wait of 0 would spin until the tick is due.
+        int wait = int(std::ceil(std::max(0.0, std::min(until - now, 100.0))));
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, wait)) {
           handle(e);
@@ -268,7 +277,8 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
         }
         if (closing) break;
         now = msSince(t0);
-        if (now >= nextTick) {
+        if (!queue.empty()) lastLife = now;
+        for (int burst = 0; now >= nextTick && burst < (still ? 4 : 1); ++burst) {
           for (auto& in : queue) {
             switch (in.kind) {
               case Input::down:
@@ -293,10 +303,15 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
           nextTick += tickMs;
           // After a stall (a suspended laptop) catch up at once, not tick by tick.
           if (now - nextTick > 10 * tickMs) nextTick = now + tickMs;
-          if (auto q = rt.quitRequested()) {
-            status = *q;
-            break;
+          if (rt.revision() != lastRevision) {
+            lastRevision = rt.revision();
+            lastLife = now;
           }
+          if (rt.quitRequested()) break;
+        }
+        if (auto q = rt.quitRequested()) {
+          status = *q;
+          break;
         }
         if (minimised) continue;
         if (force || rt.revision() != drawnRevision || renderer.wantsRedraw()) {

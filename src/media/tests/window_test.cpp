@@ -90,7 +90,10 @@ TEST(Window, RealWindowIsDrawnLetterboxedAndTakesClicks) {
 APP=$!
 WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Menagerie$' | head -n 1)
 [ -n "$WID" ] || { echo "no window"; kill $APP; exit 3; }
-# Another shape than the stage's: bars above and below.
+# Squeezed to one pixel first (it must live through that), then another
+# shape than the stage's: bars above and below.
+xdotool windowsize "$WID" 1 1
+sleep 0.5
 xdotool windowmove "$WID" 100 100 windowsize "$WID" 800 800
 sleep 1.5
 eval "$(xdotool getwindowgeometry --shell "$WID")"
