@@ -108,7 +108,7 @@ void wireFrame(stage::Clip& root, FrameOptions opts) {
         if (auto gone = wp->root->removeChild(overlay)) wp->root->keepAlive(gone);
       }
       if (d == Dismiss::eliminar || d == Dismiss::both) overlay->setX(5000);
-      overlay->setVisible(false);
+      // Off the stage it costs nothing to draw; its hand stops so nothing asks for redraws.
       stopAll(*overlay);
       if (wp->opts.onDismiss) wp->opts.onDismiss();
     });

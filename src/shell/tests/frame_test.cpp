@@ -123,7 +123,7 @@ TEST_F(FrameFixture, DismissingTheOverlay) {
     ASSERT_FALSE(weak.expired());
     EXPECT_EQ(weak.lock()->x(), c.x);
     EXPECT_EQ(weak.lock()->y(), 3);
-    EXPECT_FALSE(weak.lock()->visible());
+    EXPECT_TRUE(weak.lock()->visible());  // moved or removed, never hidden
     // The second tap reaches what lies below.
     tap(480, 450);
     EXPECT_EQ(log, (std::vector<std::string>{"dismissed", "tap instrucciones", "tap juego"}));
