@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kScenes[] = {"marinos", "delfin", "sapitos", "voladores", "monos", "animalitos"};
+const char* const kScenes[] = {"marinos", "delfin", "sapitos", "voladores", "monos", "animalitos", "jungla"};
 
 void SceneFrame1080p(benchmark::State& state) {
   const std::string id = kScenes[state.range(0)];
@@ -78,7 +78,7 @@ BENCHMARK(SceneFrame1080p)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(600)
-    ->DenseRange(0, 5);
+    ->DenseRange(0, 6);
 
 // The logic alone: a tick of a playing scene, nothing drawn.
 void SceneTick(benchmark::State& state) {
