@@ -106,14 +106,20 @@ def serpiente():
 def serpiente_larga():
     # head first, body in a wave that runs down its length
     kids = []
-    n = 16
+    n = 30
     for i in range(n, 0, -1):
-        t = Tr().osc("y", 1, 40, 0, 12, 2)
-        r = 30 - i * 0.8
-        kids.append(ellipse(-r, -r, 2 * r, 2 * r, "#8BC34A" if i % 2 else "#689F38",
-                            x=i * 80, tr=shift_frames(t, i * 5, 40)))
-    kids.append(art("snake", 120, anchor="feet", x=-10, y=30, name="cabeza",
-                    tr=Tr().osc("rotation", 1, 40, 0, 8, 2)))
+        t = Tr().osc("y", 1, 40, 0, 14, 2)
+        r = 26 - i * 0.55
+        kids.append(ellipse(-r, -r, 2 * r, 2 * r, "#558B2F" if i % 3 else "#FDD835",
+                            x=i * 42, tr=shift_frames(t, i * 3, 40)))
+    head = Tr().osc("y", 1, 40, 0, 10, 2).osc("rotation", 1, 40, 0, 8, 2)
+    tongue = Tr().osc("scaleX", 1, 40, 1, 0.5, 5)
+    kids += [
+        poly([(-34, 0), (-62, -6), (-54, 0), (-62, 6)], "#E53935", tr=tongue.moved(0, 0), x=0),
+        ellipse(-38, -26, 70, 52, "#33691E", tr=head),
+        ellipse(-22, -18, 14, 16, "#FFFFFF", tr=head), ellipse(-18, -14, 7, 9, "#263238", tr=head),
+        ellipse(-4, -20, 14, 16, "#FFFFFF", tr=head), ellipse(0, -16, 7, 9, "#263238", tr=head),
+    ]
     return symbol(40, kids)
 
 
