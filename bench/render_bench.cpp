@@ -5,6 +5,7 @@
 //   build/<dir>/bench/render_bench
 #include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -64,6 +65,13 @@ void RasteriseNotoIcon256(benchmark::State& state) {
   }
 }
 BENCHMARK(RasteriseNotoIcon256)->Unit(benchmark::kMillisecond);
+
+double processCpuMs() {
+  rusage ru{};
+  getrusage(RUSAGE_SELF, &ru);
+  return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1e3 +
+         (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1e3;
+}
 
 struct Scene {
   std::shared_ptr<stage::Stage> stage = std::make_shared<stage::Stage>();
@@ -151,6 +159,7 @@ void BusyFrame1080p(benchmark::State& state) {
     frame(0);  // rasters are made once; the frames after are the steady state
     std::vector<double> ms;
     int n = 1;
+    double cpu0 = processCpuMs();
     for (auto _ : state) {
       auto t0 = std::chrono::steady_clock::now();
       frame(n++);
@@ -159,12 +168,15 @@ void BusyFrame1080p(benchmark::State& state) {
       ms.push_back(d);
       state.SetIterationTime(d / 1000);
     }
+    // Processor time of all threads (the software GL's too): the work a
+    // frame takes whatever else the machine is doing.
+    double cpuPerFrame = ms.empty() ? 0 : (processCpuMs() - cpu0) / ms.size();
     std::sort(ms.begin(), ms.end());
     if (!ms.empty()) {
       state.counters["median_ms"] = ms[ms.size() / 2];
       state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(ms.size() * 0.99))];
       state.counters["draw_calls"] = renderer.stats().drawCalls;
-      state.counters["rasterised"] = renderer.stats().rasterised;
+      state.counters["cpu_ms"] = cpuPerFrame;
     }
   }
   SDL_DestroyRenderer(r);

@@ -153,6 +153,37 @@ void bleedEdges(uint32_t* px, int w, int h) {
   }
 }
 
+void trimTransparent(Raster& r) {
+  if (!r.ok()) return;
+  int x0 = r.w, y0 = r.h, x1 = -1, y1 = -1;
+  for (int y = 0; y < r.h; ++y) {
+    const uint32_t* row = &r.px[size_t(y) * r.w];
+    for (int x = 0; x < r.w; ++x)
+      if (row[x] >> 24) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+  }
+  if (x1 < 0) return;  // nothing shows; keep it as it is
+  x0 = std::max(0, x0 - kRasterPad);
+  y0 = std::max(0, y0 - kRasterPad);
+  x1 = std::min(r.w - 1, x1 + kRasterPad);
+  y1 = std::min(r.h - 1, y1 + kRasterPad);
+  int w = x1 - x0 + 1, h = y1 - y0 + 1;
+  if (w == r.w && h == r.h) return;
+  std::vector<uint32_t> px(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&px[size_t(y) * w], &r.px[size_t(y + y0) * r.w + x0], size_t(w) * 4);
+  double ux = r.local.width() / r.w, uy = r.local.height() / r.h;
+  r.local = {r.local.x0 + x0 * ux, r.local.y0 + y0 * uy, r.local.x0 + (x1 + 1) * ux,
+             r.local.y0 + (y1 + 1) * uy};
+  r.px = std::move(px);
+  r.w = w;
+  r.h = h;
+}
+
 Raster silhouette(const Raster& r) {
   Raster s = r;
   for (auto& p : s.px) p = (p & 0xFF000000u) | 0x00FFFFFFu;

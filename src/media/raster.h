@@ -44,6 +44,9 @@ void unpremultiplyAndBleed(uint32_t* px, int w, int h, int stride);
 // Edge colour only (pixels already straight alpha).
 void bleedEdges(uint32_t* px, int w, int h);
 
+// Cuts fully transparent margins off (keeping the pad), so less is drawn.
+void trimTransparent(Raster& r);
+
 // A white copy of the raster that keeps its alpha (for flat colour fills).
 Raster silhouette(const Raster& r);
 

@@ -271,7 +271,11 @@ struct Renderer::Impl {
     j.base = base;
     j.what = what;
     j.notes = notes;
-    j.result = pool.submit([make = std::move(make), notes] { return make(notes.get()); });
+    j.result = pool.submit([make = std::move(make), notes] {
+      Raster r = make(notes.get());
+      trimTransparent(r);
+      return r;
+    });
     jobs.emplace(key, std::move(j));
     if (stats) ++stats->rasterised;
   }

@@ -54,6 +54,30 @@ TEST(Raster, EdgesKeepTheirColourAndTransparentPixelsNextToArtTakeIt) {
   EXPECT_GT(partial, 20);  // the edge really is antialiased
 }
 
+TEST(Raster, TrimmingKeepsThePictureWhereItWas) {
+  Raster r =
+      media::rasteriseSvg(svg("dot", "<rect x='60' y='20' width='20' height='10' fill='#00ff00'/>"),
+                          stage::Rect{0, 0, 1, 1}, 100, 100);
+  ASSERT_TRUE(r.ok());
+  Raster t = r;
+  media::trimTransparent(t);
+  EXPECT_LT(t.w, 30);
+  EXPECT_LT(t.h, 20);
+  // Same place in local units: the pixel at (u, v) is the same in both.
+  for (double u : {0.61, 0.7, 0.79})
+    for (double v : {0.21, 0.25, 0.29}) {
+      auto pick = [&](const Raster& x) {
+        int px = int((u - x.local.x0) / x.local.width() * x.w);
+        int py = int((v - x.local.y0) / x.local.height() * x.h);
+        return at(x, px, py).a;
+      };
+      EXPECT_EQ(pick(t), pick(r)) << u << "," << v;
+      EXPECT_EQ(pick(t), 255);
+    }
+  // The border stays transparent for filtering.
+  for (int x = 0; x < t.w; ++x) EXPECT_EQ(at(t, x, 0).a, 0);
+}
+
 TEST(Raster, UnpremultipliesHalfCoveredPixels) {
   uint32_t px[4] = {0x80800000u, 0x00000000u, 0xFF00FF00u, 0x40102030u};
   media::unpremultiplyAndBleed(px, 4, 1, 4);
