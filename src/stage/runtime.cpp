@@ -906,6 +906,7 @@ std::shared_ptr<Library> Runtime::commonLibrary() {
     std::string err;
     I.common = loadPackageNow("common", &err);
     if (!I.common) {
+      if (devices_.packages) trace("package common: " + err);
       I.common = std::make_shared<Library>("common");
       I.packages["common"] = I.common;
     }
