@@ -100,7 +100,8 @@ std::shared_ptr<Clip> makePicker(stage::Library& lib, const std::string& symbol,
 }
 
 std::shared_ptr<Clip> makeShell(stage::Library& lib, const std::string& symbol,
-                                const std::string& id, const std::string& firstStage) {
+                                const std::string& id, const std::string& firstStage,
+                                const std::string& gesture) {
   auto root = lib.create(symbol);
   if (!root) return nullptr;
   root->setName(id);
@@ -112,7 +113,9 @@ std::shared_ptr<Clip> makeShell(stage::Library& lib, const std::string& symbol,
     cont->addChild(loader);
   }
   // eliminar on the overlay, alMenu on the back control.
-  shell::wireFrame(*root);
+  shell::FrameOptions opts;
+  opts.gesture = gesture;
+  shell::wireFrame(*root, opts);
   return root;
 }
 
@@ -157,7 +160,7 @@ const stage::RegisterModule regPuntos{
      [](stage::Library& lib) { return makeShell(lib, "ShellPuntos", "puntos", "puntos1"); }}};
 const stage::RegisterModule regRompecabezas{
     {"rompecabezas", "launchers", definePickers, [](stage::Library& lib) {
-       return makeShell(lib, "ShellRompecabezas", "rompecabezas", "rompecabezas1");
+       return makeShell(lib, "ShellRompecabezas", "rompecabezas", "rompecabezas1", "drag");
      }}};
 
 }  // namespace

@@ -17,6 +17,7 @@ using PickerTable = std::vector<std::pair<std::string, std::string>>;
 std::shared_ptr<stage::Clip> makePicker(stage::Library& lib, const std::string& symbol,
                                         const std::string& id, PickerTable table);
 std::shared_ptr<stage::Clip> makeShell(stage::Library& lib, const std::string& symbol,
-                                       const std::string& id, const std::string& firstStage);
+                                       const std::string& id, const std::string& firstStage,
+                                       const std::string& gesture = "tap");
 
 }  // namespace launchers
