@@ -43,6 +43,7 @@ bool EventTarget::hasListener(const std::string& type) const {
 
 bool EventTarget::dispatch(Event& e) {
   e.listenerLimit = nextListenerId;
+  e.stopped = e.stoppedNow = false;
   e.target = this;
   e.currentTarget = this;
   e.phase = Phase::target;

@@ -106,7 +106,8 @@ class Channel : public EventTarget {
 struct ModuleInfo {
   std::string name;     // "colores", "archivos/burbuja"
   std::string package;  // art package name
-  // Optional: hangs code on the package's symbols, once per process.
+  // Optional: hangs code on the package's symbols; once per runtime and module
+  // (a runtime reads each package once and keeps it).
   std::function<void(Library&)> define;
   // Makes the module's root (frame 1 built and set up). Null: a failed load.
   std::function<std::shared_ptr<Clip>(Library&)> create;
@@ -157,7 +158,7 @@ class Loader : public Container {
 struct Devices {
   ArtHitTester* art = nullptr;        // null: art hits by its box
   PackageSource* packages = nullptr;  // null: every package load fails
-  SoundBackend* sound = nullptr;      // null: the clocked null backend only
+  SoundBackend* sound = nullptr;      // null: the clocked null backend only (every sound 1 s)
 };
 
 class Runtime {
