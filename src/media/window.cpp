@@ -116,19 +116,19 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
 
     // Opening a GL window takes a while on software GL: the first frame's
     // rasters are made meanwhile, at the size the window will most likely have.
-    {
-      int ew = 960, eh = 540;
-      SDL_DisplayMode dm;
-      if (!o.windowed && SDL_GetDesktopDisplayMode(0, &dm) == 0) {
-        ew = dm.w;
-        eh = dm.h;
-      }
-      renderer.prefetch(rt.stage(), ew, eh);
+    int ew = 960, eh = 540, ex = SDL_WINDOWPOS_CENTERED, ey = SDL_WINDOWPOS_CENTERED;
+    SDL_DisplayMode dm;
+    if (!o.windowed && SDL_GetDesktopDisplayMode(0, &dm) == 0) {
+      // Already the screen's size and place: without a window manager to
+      // make it full screen, it still covers the screen.
+      ew = dm.w;
+      eh = dm.h;
+      ex = ey = 0;
     }
+    renderer.prefetch(rt.stage(), ew, eh);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
     if (!o.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    win = SDL_CreateWindow("Menagerie", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 960, 540,
-                           flags);
+    win = SDL_CreateWindow("Menagerie", ex, ey, ew, eh, flags);
     if (!win) {
       std::fprintf(stderr,
                    "menagerie: cannot open a window (%s); run with --headless to drive the app "

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "media/renderer.h"
 #include "stage/runtime.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +52,7 @@ void tinyScene(stage::Runtime& rt, const std::string&) {
 TEST(WindowChild, DISABLED_App) {
   if (!std::getenv("MEDIA_WINDOW_TEST_CHILD")) GTEST_SKIP();
   media::WindowOptions o;
-  o.windowed = true;
+  o.windowed = !std::getenv("MEDIA_WINDOW_TEST_FULL");
   o.trace = true;
   EXPECT_EQ(media::runWindow(o, &tinyScene), 0);
 }
@@ -81,20 +82,25 @@ struct Ppm {
 TEST(Window, RealWindowIsDrawnLetterboxedAndTakesClicks) {
   if (!onPath("xvfb-run") || !onPath("xdotool") || !onPath("Xvfb"))
     GTEST_SKIP() << "needs xvfb-run and xdotool";
-  fs::path dir = fs::temp_directory_path() / ("media_window_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
   std::string exe = selfExe();
-  std::string script = R"SH(set -u
+  // A 5:4 screen: full screen gets bars above and below; the window is
+  // squeezed to one pixel (it must live through that), then made square.
+  for (bool full : {false, true}) {
+    SCOPED_TRACE(full ? "full screen" : "window");
+    fs::path dir = fs::temp_directory_path() /
+                   ("media_window_" + std::to_string(::getpid()) + (full ? "_full" : ""));
+    fs::create_directories(dir);
+    std::string script = R"SH(set -u
 "$EXE" --gtest_filter=WindowChild.DISABLED_App --gtest_also_run_disabled_tests \
   >/dev/null 2>"$DIR/trace.txt" &
 APP=$!
 WID=$(timeout 20 xdotool search --sync --onlyvisible --name '^Menagerie$' | head -n 1)
 [ -n "$WID" ] || { echo "no window"; kill $APP; exit 3; }
-# Squeezed to one pixel first (it must live through that), then another
-# shape than the stage's: bars above and below.
-xdotool windowsize "$WID" 1 1
-sleep 0.5
-xdotool windowmove "$WID" 100 100 windowsize "$WID" 800 800
+if [ -z "${MEDIA_WINDOW_TEST_FULL:-}" ]; then
+  xdotool windowsize "$WID" 1 1
+  sleep 0.5
+  xdotool windowmove "$WID" 100 100 windowsize "$WID" 800 800
+fi
 sleep 1.5
 eval "$(xdotool getwindowgeometry --shell "$WID")"
 echo "$X $Y $WIDTH $HEIGHT" > "$DIR/geom.txt"
@@ -105,39 +111,45 @@ MEDIA_WINDOW_TEST_CHILD="$DIR/screen.ppm" "$EXE" --gtest_filter=WindowChild.DISA
 kill $APP
 wait $APP
 )SH";
-  std::ofstream(dir / "run.sh") << script;
-  std::string cmd = "cd '" + dir.string() + "' && EXE='" + exe + "' DIR='" + dir.string() +
-                    "' MEDIA_WINDOW_TEST_CHILD=1 xvfb-run -a -s '-screen 0 1280x1024x24' sh run.sh";
-  int rc = std::system(cmd.c_str());
-  std::stringstream trace;
-  trace << std::ifstream(dir / "trace.txt").rdbuf();
-  ASSERT_NE(WEXITSTATUS(rc), 3) << "the window never showed\n" << trace.str();
+    std::ofstream(dir / "run.sh") << script;
+    std::string cmd = "cd '" + dir.string() + "' && EXE='" + exe + "' DIR='" + dir.string() + "' " +
+                      (full ? "MEDIA_WINDOW_TEST_FULL=1 " : "") +
+                      "MEDIA_WINDOW_TEST_CHILD=1 xvfb-run -a -s '-screen 0 1280x1024x24' sh run.sh";
+    int rc = std::system(cmd.c_str());
+    std::stringstream trace;
+    trace << std::ifstream(dir / "trace.txt").rdbuf();
+    ASSERT_NE(WEXITSTATUS(rc), 3) << "the window never showed\n" << trace.str();
 
-  int X = 0, Y = 0, W = 0, H = 0;
-  std::ifstream(dir / "geom.txt") >> X >> Y >> W >> H;
-  ASSERT_EQ(W, 800) << trace.str();
-  ASSERT_EQ(H, 800);
-  Ppm shot;
-  ASSERT_TRUE(shot.load((dir / "screen.ppm").string()));
-  // Stage 800x450 in the middle of the 800x800 window, bars of 175 above and below.
-  auto isBlack = [&](int x, int y) {
-    return shot.c(x, y, 0) < 10 && shot.c(x, y, 1) < 10 && shot.c(x, y, 2) < 10;
-  };
-  EXPECT_TRUE(isBlack(X + 400, Y + 80)) << "top bar";
-  EXPECT_TRUE(isBlack(X + 400, Y + 720)) << "bottom bar";
-  auto g = [&](int x, int y) {
-    return std::make_tuple(shot.c(x, y, 0), shot.c(x, y, 1), shot.c(x, y, 2));
-  };
-  EXPECT_EQ(g(X + 100, Y + 250), std::make_tuple(0x43, 0xA0, 0x47)) << "stage background";
-  EXPECT_EQ(g(X + 400, Y + 400), std::make_tuple(0xE5, 0x39, 0x35)) << "the square in the middle";
-  EXPECT_EQ(g(X + 400, Y + 180), std::make_tuple(0x43, 0xA0, 0x47)) << "stage starts below the bar";
+    int X = 0, Y = 0, W = 0, H = 0;
+    std::ifstream(dir / "geom.txt") >> X >> Y >> W >> H;
+    ASSERT_EQ(W, full ? 1280 : 800) << trace.str();
+    ASSERT_EQ(H, full ? 1024 : 800);
+    Ppm shot;
+    ASSERT_TRUE(shot.load((dir / "screen.ppm").string()));
+    SDL_Rect v = media::Renderer::fit(W, H);
+    ASSERT_GT(v.y, 100);  // bars above and below
+    auto g = [&](int x, int y) {
+      return std::make_tuple(shot.c(X + x, Y + y, 0), shot.c(X + x, Y + y, 1),
+                             shot.c(X + x, Y + y, 2));
+    };
+    auto black = std::make_tuple(0, 0, 0), green = std::make_tuple(0x43, 0xA0, 0x47);
+    EXPECT_EQ(g(W / 2, v.y / 2), black) << "top bar";
+    EXPECT_EQ(g(W / 2, v.y + v.h + v.y / 2), black) << "bottom bar";
+    EXPECT_EQ(g(W / 8, v.y + 3), green) << "stage starts right below the bar";
+    EXPECT_EQ(g(W - 3, v.y + v.h - 3), green) << "and reaches the far corner";
+    EXPECT_EQ(g(W / 2, H / 2), std::make_tuple(0xE5, 0x39, 0x35)) << "the square in the middle";
+    // The square is 120 of 960 units wide, scaled with the stage.
+    int half = int(60.0 * v.w / 960);
+    EXPECT_EQ(g(W / 2 - half + 3, H / 2), std::make_tuple(0xE5, 0x39, 0x35));
+    EXPECT_EQ(g(W / 2 - half - 3, H / 2), green);
 
-  // The click in the window's middle arrived at the stage's middle.
-  std::string t = trace.str();
-  EXPECT_NE(t.find("press 480 270"), std::string::npos) << t;
-  EXPECT_NE(t.find("tap button"), std::string::npos) << t;
-  EXPECT_NE(t.find("first frame drawn"), std::string::npos) << t;
-  fs::remove_all(dir);
+    // The click in the window's middle arrived at the stage's middle.
+    std::string t = trace.str();
+    EXPECT_NE(t.find("press 480 270"), std::string::npos) << t;
+    EXPECT_NE(t.find("tap button"), std::string::npos) << t;
+    EXPECT_NE(t.find("first frame drawn"), std::string::npos) << t;
+    fs::remove_all(dir);
+  }
 }
 
 }  // namespace
