@@ -144,3 +144,19 @@ TEST_F(Animalitos, ATapDuringASlideSetsTheAnimalBack) {
   EXPECT_EQ(a->currentFrame(), 1);
 }
 }  // namespace
+
+namespace {
+// The dismissed overlay's animated hand must never catch a tap meant for the
+// gallery or its back control, whatever frame the hand was on.
+TEST_F(Animalitos, NothingOfTheDismissedOverlayCatchesTaps) {
+  app.tapOn("instrucciones");
+  for (int i = 0; i < 90; ++i) {
+    app.tick();
+    auto* back = app.rt().hitTarget({58, 56});
+    auto* layer = app.rt().hitTarget({480, 330});
+    ASSERT_TRUE(back && layer);
+    EXPECT_EQ(back->name(), "volver") << "tick " << i;
+    EXPECT_EQ(layer->name(), "transp") << "tick " << i;
+  }
+}
+}  // namespace
