@@ -100,15 +100,22 @@ def hipo():
 
 
 def zorro():
+    # peeks round the tree, looks both ways, hides again; the tree shakes
     t = Tr().k("x", 1, 0).k("y", 1, 0).seg("x", 2, 30, 0, -110, "out")
     t.k("scaleX", 30, 1).k("scaleX", 36, -1).k("scaleX", 46, -1).k("scaleX", 52, 1)
     t.k("x", 60, -110, "in").k("x", 80, 0)
-    tail = Tr().k("alpha", 80, 0).k("alpha", 82, 1).osc("rotation", 82, 102, 0, 25, 3)
+    tree = Tr().osc("rotation", 80, 102, 0, 4, 3)
     return symbol(102, [
-        art("fox", 150, anchor="feet", tr=t, name="cuerpo", y=0),
-        art("fox", 60, x=90, y=-20, tr=tail.moved(90, -20), alpha=0, rot=90),
-        rect(-45, -260, 90, 270, "#6D4C41", "#4E342E", angle=0, radius=16),
+        art("fox", 150, anchor="feet", tr=t, name="cuerpo"),
+        {"symbol": "Arbol", "tracks": tree.out()},
+    ])
+
+
+def arbol():
+    return symbol(1, [
+        rect(-45, -260, 90, 270, "#6D4C41"),
         ellipse(-120, -330, 240, 130, "#43A047"),
+        ellipse(-90, -350, 150, 80, "#66BB6A"),
     ])
 
 
@@ -165,7 +172,7 @@ def build():
         "Escena": host([("animal", s, 480, 450) for s in
                         ["Oso", "Conejo", "Hipo", "Zorro", "Topo", "Erizo", "Ardilla"]]),
         "Oso": oso(), "Conejo": conejo(), "Hipo": hipo(), "Zorro": zorro(), "Topo": topo(),
-        "Erizo": erizo(), "Ardilla": _ardilla(), "Arbusto": bush(), "Hojas": hojas(),
+        "Erizo": erizo(), "Ardilla": _ardilla(), "Arbusto": bush(), "Arbol": arbol(), "Hojas": hojas(),
         "OsoSaluda": saluda("bear", 170, 40, wave),
         "ConejoSaluda": saluda("rabbit", 140, 40, hopping),
         "HipoSaluda": saluda("hippopotamus", 190, 50, yawn),
