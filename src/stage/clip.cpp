@@ -68,6 +68,7 @@ void Clip::build() {
   built_ = true;
   auto keep = weak_from_this().lock();
   frame_ = 1;
+  if (symbol_) reserveChildren(symbol_->children.size());
   enterFrame(1);
   if (library_ && symbol_) library_->runCreateHooks(symbol_->name, *this);
   runFrameScripts();

@@ -163,6 +163,7 @@ class Container : public DisplayObject {
   int numChildren() const { return int(children_.size()); }
   const std::vector<ObjectPtr>& children() const { return children_; }
   bool contains(const DisplayObject* obj) const;  // itself or a descendant
+  void reserveChildren(size_t n) { children_.reserve(n); }
 
   // Off: the children take no pointer input and the container is hit as a whole.
   bool mouseChildren() const { return mouseChildren_; }
