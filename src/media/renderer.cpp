@@ -893,13 +893,15 @@ struct Renderer::Impl {
           layerRects.pop_back();
           layerOk.pop_back();
           if (ok) {
-            // Content times the mask's alpha, then over what lies below.
-            SDL_SetTextureBlendMode(maskTex[depth], mulAlpha);
-            SDL_RenderCopy(r, maskTex[depth], &rc, &rc);
+            // Content times the mask's alpha, then over what lies below. A
+            // renderer without these blend modes shows the content unmasked.
+            if (SDL_SetTextureBlendMode(maskTex[depth], mulAlpha) == 0)
+              SDL_RenderCopy(r, maskTex[depth], &rc, &rc);
             clipStack.pop_back();
             setTarget(targetStack.back());
             targetStack.pop_back();
-            SDL_SetTextureBlendMode(layers[depth], premulOver);
+            if (SDL_SetTextureBlendMode(layers[depth], premulOver) != 0)
+              SDL_SetTextureBlendMode(layers[depth], SDL_BLENDMODE_BLEND);
             SDL_RenderCopy(r, layers[depth], &rc, &rc);
             if (stats) ++stats->drawCalls;
           } else {
