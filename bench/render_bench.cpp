@@ -66,6 +66,22 @@ void RasteriseNotoIcon256(benchmark::State& state) {
 }
 BENCHMARK(RasteriseNotoIcon256)->Unit(benchmark::kMillisecond);
 
+// The straight-alpha conversion and edge spreading alone, on the same icon.
+void StraightAlphaAndEdges256(benchmark::State& state) {
+  if (icons().empty()) {
+    state.SkipWithError("icon set missing: run tools/setup");
+    return;
+  }
+  media::Raster r = media::rasteriseSvg(*icons()[0], stage::Rect{0, 0, 1, 1}, 256, 256);
+  std::vector<uint32_t> px;
+  for (auto _ : state) {
+    px = r.px;
+    media::bleedEdges(px.data(), r.w, r.h);
+    benchmark::DoNotOptimize(px.data());
+  }
+}
+BENCHMARK(StraightAlphaAndEdges256)->Unit(benchmark::kMillisecond);
+
 double processCpuMs() {
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);

@@ -117,22 +117,32 @@ void bleedEdges(uint32_t* px, int w, int h) {
   if (w <= 0 || h <= 0) return;
   // Two rings: bilinear sampling reads a 2x2 neighbourhood, and a slightly
   // shrunk raster reaches one pixel further.
-  std::vector<uint8_t> filled(size_t(w) * h);
+  std::vector<uint8_t> filled(size_t(w) * h), near(size_t(w) * h);
   for (size_t i = 0; i < filled.size(); ++i) filled[i] = A(px[i]) != 0;
   std::vector<std::pair<size_t, uint32_t>> ring;
   for (int pass = 0; pass < 2; ++pass) {
+    // near: some pixel of the 3x3 block around is filled (a cheap first cut).
+    for (int y = 0; y < h; ++y) {
+      uint8_t* out = &near[size_t(y) * w];
+      const uint8_t* row = &filled[size_t(y) * w];
+      for (int x = 0; x < w; ++x)
+        out[x] = row[x] | (x > 0 ? row[x - 1] : 0) | (x + 1 < w ? row[x + 1] : 0);
+    }
     ring.clear();
     for (int y = 0; y < h; ++y) {
+      const uint8_t* up = y > 0 ? &near[size_t(y - 1) * w] : nullptr;
+      const uint8_t* mid = &near[size_t(y) * w];
+      const uint8_t* down = y + 1 < h ? &near[size_t(y + 1) * w] : nullptr;
       for (int x = 0; x < w; ++x) {
         size_t i = size_t(y) * w + x;
-        if (filled[i]) continue;
+        if (filled[i] || !(mid[x] | (up ? up[x] : 0) | (down ? down[x] : 0))) continue;
         uint32_t r = 0, g = 0, b = 0, n = 0;
         for (int dy = -1; dy <= 1; ++dy) {
           int yy = y + dy;
           if (yy < 0 || yy >= h) continue;
           for (int dx = -1; dx <= 1; ++dx) {
             int xx = x + dx;
-            if (xx < 0 || xx >= w || (dx == 0 && dy == 0)) continue;
+            if (xx < 0 || xx >= w) continue;
             size_t j = size_t(yy) * w + xx;
             if (!filled[j]) continue;
             uint32_t q = px[j];
