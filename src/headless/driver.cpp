@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "headless/devices.h"
-#include "headless/inspect.h"
+#include "headless/tree_text.h"
 
 #if __has_include("media/screenshot.h")
 #include "media/screenshot.h"

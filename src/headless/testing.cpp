@@ -1,6 +1,6 @@
 #include "headless/testing.h"
 
-#include "headless/inspect.h"
+#include "headless/tree_text.h"
 
 #if __has_include("shell/hub.h")
 #include "shell/hub.h"

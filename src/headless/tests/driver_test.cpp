@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "headless/driver.h"
-#include "headless/inspect.h"
+#include "headless/tree_text.h"
 #include "headless/testing.h"
 
 using namespace stage;

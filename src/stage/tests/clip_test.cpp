@@ -224,16 +224,16 @@ TEST_F(Clips, ClassesAndFallbackLibrary) {
   int commonScript = 0;
   common->addFrameScript("Shared", 1, [&](Clip&) { ++commonScript; });
   lib->setFallback(common);
-  struct Special : Clip {
+  struct Fancy : Clip {
     using Clip::Clip;
-    std::string kind() const override { return "Special"; }
+    std::string kind() const override { return "Fancy"; }
   };
   lib->setClass("Shared", [](std::shared_ptr<const Symbol> s, Library& l) {
-    return std::make_shared<Special>(std::move(s), &l);
+    return std::make_shared<Fancy>(std::move(s), &l);
   });
   auto c = lib->create("Shared");
   ASSERT_NE(c, nullptr);
-  EXPECT_EQ(c->kind(), "Special");
+  EXPECT_EQ(c->kind(), "Fancy");
   EXPECT_EQ(commonScript, 1);  // the symbol's scripts travel with it
   EXPECT_EQ(lib->create("Nowhere"), nullptr);
 }

@@ -1,4 +1,4 @@
-#include "headless/inspect.h"
+#include "headless/tree_text.h"
 
 #include <cmath>
 #include <cstdio>
