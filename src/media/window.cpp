@@ -59,7 +59,6 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   // With no desktop session, try only the console (probing for Wayland
   // prints noise of its own).
   if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
@@ -146,8 +145,8 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
         rt.trace(driverNote);
       }
     }
-    if (sdlr) renderer.attach(sdlr);
     if (sdlr) {
+      renderer.attach(sdlr);
       Mapping map;
       auto updateMapping = [&] {
         int ww = 1, wh = 1, pw = 1, ph = 1;
