@@ -108,8 +108,10 @@ xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2)) click 1
 sleep 1
 MEDIA_WINDOW_TEST_CHILD="$DIR/screen.ppm" "$EXE" --gtest_filter=WindowChild.DISABLED_Grab \
   --gtest_also_run_disabled_tests >/dev/null 2>&1
-kill $APP
-wait $APP
+# Escape is Back; nothing here cancels it, so the app quits with status 0.
+xdotool key Escape
+for i in $(seq 1 50); do kill -0 $APP 2>/dev/null || break; sleep 0.1; done
+if kill -0 $APP 2>/dev/null; then kill $APP; echo running > "$DIR/rc.txt"; else wait $APP; echo $? > "$DIR/rc.txt"; fi
 )SH";
     std::ofstream(dir / "run.sh") << script;
     std::string cmd = "cd '" + dir.string() + "' && EXE='" + exe + "' DIR='" + dir.string() + "' " +
@@ -148,6 +150,9 @@ wait $APP
     EXPECT_NE(t.find("press 480 270"), std::string::npos) << t;
     EXPECT_NE(t.find("tap button"), std::string::npos) << t;
     EXPECT_NE(t.find("first frame drawn"), std::string::npos) << t;
+    std::string rcText;
+    std::ifstream(dir / "rc.txt") >> rcText;
+    EXPECT_EQ(rcText, "0") << "Back quits the app with status 0\n" << t;
     fs::remove_all(dir);
   }
 }
