@@ -98,7 +98,7 @@ def pinza():
 def build():
     return write("caparazon", {
         "Transp": TRANSP,
-        "Caparazon": root(background(), "Escena", host="animal"),
+        "Caparazon": root(bake("caparazon", "fondo", background()), "Escena", host="animal"),
         "Escena": host([("animalito", "Tortuga", 480, 460), ("animalito", "Caracol", 480, 460),
                         ("animalito", "Cangrejo", 480, 470)]),
         "Tortuga": tortuga(), "Caracol": caracol(), "Cangrejo": cangrejo(), "Pinza": pinza(),

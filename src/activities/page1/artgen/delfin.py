@@ -141,7 +141,7 @@ def acompana():
 def build():
     return write("delfin", {
         "Transp": TRANSP,
-        "Delfin": root(background(), "Escena", extra=[sym("Agua", name="agua")]),
+        "Delfin": root(bake("delfin", "fondo", background()), "Escena", extra=[sym("Agua", name="agua")]),
         "Agua": front(),
         "Escena": symbol(7, [
             sym("Salto", name="delfin1", x=480, frm=1, to=1),

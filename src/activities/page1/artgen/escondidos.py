@@ -168,7 +168,7 @@ def hojas():
 def build():
     return write("escondidos", {
         "Transp": TRANSP,
-        "Escondidos": root(background(), "Escena"),
+        "Escondidos": root(bake("escondidos", "fondo", background()), "Escena"),
         "Escena": host([("animal", s, 480, 450) for s in
                         ["Oso", "Conejo", "Hipo", "Zorro", "Topo", "Erizo", "Ardilla"]]),
         "Oso": oso(), "Conejo": conejo(), "Hipo": hipo(), "Zorro": zorro(), "Topo": topo(),

@@ -164,6 +164,6 @@ def build():
         syms[name] = egg(a, b, end, baby, size, colour, spot, act)
         states.append(("huevo", name, 480, 455))
     syms["Nido"] = symbol(1, front())
-    syms["Huevos"] = root(background(), "Escena", extra=[sym("Nido", name="nido")])
+    syms["Huevos"] = root(bake("huevo", "fondo", background()), "Escena", extra=[sym("Nido", name="nido")])
     syms["Escena"] = host(states)
     return write("huevo", syms)

@@ -152,7 +152,7 @@ def value_at(keys, f):
 
 def build():
     syms = {
-        "Jungla": root(background(), "Escena", layer=False),
+        "Jungla": root(bake("jungla", "fondo", background()), "Escena", layer=False),
         "Escena": symbol(7, [
             sym("Tigre", name="animal", x=-560, frm=1, to=1),
             sym("Elefante", name="animal", x=520, frm=2, to=2),

@@ -358,3 +358,127 @@ def splash(at, x=0, y=0, big=1.0, colour="#E1F5FE"):
     kids.append(ellipse(-70, -15, 140, 30, "#B3E5FC", tr=ring, alpha=0, x=x, y=y))
     kids[-1]["alpha"] = 0
     return kids
+
+
+# ---- baked backgrounds: a scene's still pieces drawn as one picture --------
+
+_ICONS = None
+
+
+def _icon(name):
+    global _ICONS
+    if _ICONS is None:
+        path = os.path.join(ROOMS, "..", "..", "..", "node_modules", "@iconify-json", "noto",
+                            "icons.json")
+        with open(path) as f:
+            _ICONS = json.load(f)
+    icons, aliases = _ICONS["icons"], _ICONS.get("aliases", {})
+    while name not in icons and name in aliases:
+        name = aliases[name]["parent"]
+    ic = icons[name]
+    return ic["body"], ic.get("width", _ICONS.get("width", 128)), ic.get("height",
+                                                                          _ICONS.get("height", 128))
+
+
+def _hex(c):
+    return c if c.startswith("#") else "#" + c
+
+
+def _plain_backdrop(c):
+    return (c.get("shape") == "rect" and not c.get("radius") and "tracks" not in c
+            and c.get("fillAlpha", 1) == 1 and c.get("alpha", 1) == 1)
+
+
+def _extent(c):
+    """Rough stage rectangle of a still child (rotation and scale allowed for)."""
+    if c.get("shape") == "polygon":
+        xs = [p[0] for p in c["points"]]
+        ys = [p[1] for p in c["points"]]
+        x0, y0, x1, y1 = min(xs), min(ys), max(xs), max(ys)
+    else:
+        x, y, w, h = c["box"]
+        x0, y0, x1, y1 = x, y, x + w, y + h
+    s = max(abs(c.get("scaleX", 1)), abs(c.get("scaleY", 1)))
+    if c.get("rotation") or s != 1:
+        r = max(abs(x0), abs(x1), abs(y0), abs(y1)) * s
+        x0, y0, x1, y1 = -r, -r, r, r
+    dx, dy = c.get("x", 0), c.get("y", 0)
+    return x0 + dx, y0 + dy, x1 + dx, y1 + dy
+
+
+def bake(pkg, name, kids, crop=False):
+    """Writes the still children (shapes, icons) as art/<name>.svg in stage
+    units and returns one picture that shows them all: a single texture
+    instead of dozens of large shapes. With crop, leading plain rectangles
+    stay shapes and the picture is cut to the extent of the rest."""
+    import re
+    kept = []
+    while crop and kids and _plain_backdrop(kids[0]):
+        kept.append(kids[0])
+        kids = kids[1:]
+    ext = [_extent(c) for c in kids] if crop else [(0, 0, 960, 540)]
+    bx0 = max(0, math.floor(min(e[0] for e in ext)))
+    by0 = max(0, math.floor(min(e[1] for e in ext)))
+    bx1 = min(960, math.ceil(max(e[2] for e in ext)))
+    by1 = min(540, math.ceil(max(e[3] for e in ext)))
+    defs, body = [], []
+    for n, c in enumerate(kids):
+        if "tracks" in c or "symbol" in c or "text" in c:
+            raise ValueError("only still shapes and pictures can be baked")
+        tf = "translate(%g,%g)" % (c.get("x", 0), c.get("y", 0))
+        if c.get("rotation"):
+            tf += " rotate(%g)" % c["rotation"]
+        if c.get("scaleX", 1) != 1 or c.get("scaleY", 1) != 1:
+            tf += " scale(%g,%g)" % (c.get("scaleX", 1), c.get("scaleY", 1))
+        op = ' opacity="%g"' % c["alpha"] if c.get("alpha", 1) != 1 else ""
+        if "shape" in c:
+            fill = _hex(c.get("fill", "#FFFFFF"))
+            if "fill2" in c:
+                a = math.radians(c.get("angle", 90))
+                dx, dy = math.cos(a) / 2, math.sin(a) / 2
+                defs.append('<linearGradient id="g%d" x1="%g" y1="%g" x2="%g" y2="%g">'
+                            '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/>'
+                            '</linearGradient>' % (n, 0.5 - dx, 0.5 - dy, 0.5 + dx, 0.5 + dy, fill,
+                                                   _hex(c["fill2"])))
+                fill = "url(#g%d)" % n
+            paint = 'fill="%s"' % fill
+            if c.get("fillAlpha", 1) != 1:
+                paint += ' fill-opacity="%g"' % c["fillAlpha"]
+            if c.get("strokeWidth", 0) > 0:
+                paint += ' stroke="%s" stroke-width="%g"' % (_hex(c.get("stroke", "#000000")),
+                                                             c["strokeWidth"])
+            if c["shape"] == "polygon":
+                pts = " ".join("%g,%g" % (p[0], p[1]) for p in c["points"])
+                el = '<polygon points="%s" %s/>' % (pts, paint)
+            else:
+                x, y, w, h = c["box"]
+                if c["shape"] == "ellipse":
+                    el = '<ellipse cx="%g" cy="%g" rx="%g" ry="%g" %s/>' % (x + w / 2, y + h / 2,
+                                                                           w / 2, h / 2, paint)
+                else:
+                    r = c.get("radius", 18 if c["shape"] == "roundRect" else 0)
+                    el = '<rect x="%g" y="%g" width="%g" height="%g" rx="%g" %s/>' % (x, y, w, h, r,
+                                                                                      paint)
+        else:
+            ref = c["art"]
+            if not ref.startswith("noto:"):
+                raise ValueError("only icons can be baked: " + ref)
+            svg, w0, h0 = _icon(ref[5:])
+            for a, b in c.get("recolor", {}).items():
+                svg = re.sub(re.escape(a), b, svg, flags=re.I)
+            p = "i%d_" % n  # icons share id names: keep each one's own
+            svg = re.sub(r'id="([^"]+)"', lambda m: 'id="%s%s"' % (p, m.group(1)), svg)
+            svg = re.sub(r'url\(#([^)]+)\)', lambda m: "url(#%s%s)" % (p, m.group(1)), svg)
+            svg = re.sub(r'href="#([^"]+)"', lambda m: 'href="#%s%s"' % (p, m.group(1)), svg)
+            x, y, w, h = c["box"]
+            el = ('<svg x="%g" y="%g" width="%g" height="%g" viewBox="0 0 %g %g" '
+                  'preserveAspectRatio="none">%s</svg>' % (x, y, w, h, w0, h0, svg))
+        body.append('<g transform="%s"%s>%s</g>' % (tf, op, el))
+    w, h = bx1 - bx0, by1 - by0
+    doc = ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
+           'viewBox="%d %d %d %d" width="%d" height="%d"><defs>%s</defs>%s</svg>\n'
+           % (bx0, by0, w, h, w, h, "".join(defs), "".join(body)))
+    with open(os.path.join(ROOMS, pkg, "art", name + ".svg"), "w") as f:
+        f.write(doc)
+    pic = art(name + ".svg", w, h, anchor="topleft", mouse=False, x=bx0, y=by0)
+    return kept + [pic]

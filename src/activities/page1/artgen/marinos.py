@@ -198,7 +198,7 @@ def ballena():
 def build():
     syms = {
         "Transp": TRANSP,
-        "Marinos": root(background(), "Escena"),
+        "Marinos": root(bake("marinos", "fondo", background()), "Escena"),
         "Escena": host([
             ("animal", "Pez", 480, 280), ("animal", "Pulpo", 480, 270),
             ("animal", "Globo", 480, 280), ("animal", "Cangrejo", 480, 420),

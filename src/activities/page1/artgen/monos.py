@@ -137,7 +137,7 @@ def grupo_hijo(dx, dy, size, flip=1):
 def build():
     syms = {
         "Transp": TRANSP,
-        "Monos": root(background(), "Escena"),
+        "Monos": root(bake("monos", "fondo", background()), "Escena"),
         "Escena": host([
             ("mono", "Mono1", 0, -400), ("mono", "Mono2", 0, 300), ("mono", "Mono3", 0, 0),
             ("mono", "Mono4", 0, 200), ("mono", "Mono5", 0, 0), ("mono", "Mono6", 0, 0),

@@ -99,7 +99,7 @@ def rana3():
 def build():
     return write("saltitos", {
         "Transp": TRANSP,
-        "Saltitos": root(background(), "Escena"),
+        "Saltitos": root(bake("saltitos", "fondo", background()), "Escena"),
         "Escena": host([("animal", "Canguro", 520, 470), ("animal", "Rana1", 440, 470),
                         ("animal", "Rana2", 500, 470), ("animal", "Rana3", 600, 470)]),
         "Canguro": canguro(), "CanguroPose": canguro_pose(),

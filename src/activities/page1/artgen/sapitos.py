@@ -193,7 +193,7 @@ def sapo7():
 def build():
     return write("sapitos", {
         "Transp": TRANSP,
-        "Sapitos": root(background(), "Escena"),
+        "Sapitos": root(bake("sapitos", "fondo", background()), "Escena"),
         "Escena": host([("rana", "Sapo%d" % i, x, 470) for i, x in
                         [(1, 480), (2, 480), (3, 480), (4, 300), (5, 480), (6, 480), (7, 480)]]),
         "Sapo1": sapo1(), "Sapo2": sapo2(), "Sapo3": sapo3(), "Sapo4": sapo4(),

@@ -195,7 +195,7 @@ def build():
     kids.append(sym("Mariposa", name="volador", x=480, y=270, frm=14, to=15))
     return write("voladores", {
         "Transp": TRANSP,
-        "Voladores": root(background(), "Escena"),
+        "Voladores": root(bake("voladores", "fondo", background()), "Escena"),
         "Escena": symbol(15, kids),
         "Cielo": cielo(), "Estrellas": estrellas(),
         "Paloma": paloma(), "Abeja": abeja(), "Loro": loro(), "Pato": pato(),
