@@ -14,6 +14,7 @@
 
 #include "media/art_hit.h"
 #include "media/gl_setup.h"
+#include "media/input.h"
 #include "media/renderer.h"
 
 #if __has_include("media/package_files.h")
@@ -33,23 +34,6 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
-
-// Window points to stage units (touch and mouse share it).
-struct Mapping {
-  double sx = 1, sy = 1;  // output pixels per window point
-  SDL_Rect view{0, 0, 960, 540};
-  stage::Point toStage(double wx, double wy) const {
-    double pix = view.w / stage::kStageWidth;
-    return {(wx * sx - view.x) / pix, (wy * sy - view.y) / pix};
-  }
-};
-
-struct Input {
-  enum Kind { down, move, up, swipe, key } kind;
-  double x = 0, y = 0;
-  int ox = 0, oy = 0;
-  std::string name;
-};
 
 }  // namespace
 
@@ -147,39 +131,25 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
     }
     if (sdlr) {
       renderer.attach(sdlr);
-      Mapping map;
+      InputTranslator input;
       auto updateMapping = [&] {
         int ww = 1, wh = 1, pw = 1, ph = 1;
         SDL_GetWindowSize(win, &ww, &wh);
         SDL_GetRendererOutputSize(sdlr, &pw, &ph);
-        map.sx = double(pw) / std::max(1, ww);
-        map.sy = double(ph) / std::max(1, wh);
-        map.view = Renderer::fit(std::max(1, pw), std::max(1, ph));
+        input.setMapping(ww, wh, double(pw) / std::max(1, ww), double(ph) / std::max(1, wh),
+                         Renderer::fit(std::max(1, pw), std::max(1, ph)));
       };
       updateMapping();
 
       std::vector<Input> queue;
-      SwipeRecogniser swipes;
-      SDL_FingerID finger = 0;
-      bool fingerDown = false, mouseDown = false, minimised = false, force = true, closing = false;
+      bool minimised = false, force = true, closing = false;
       bool firstDrawn = false;
       uint64_t drawnRevision = ~0ull;
       const double tickMs = 1000.0 / stage::kTicksPerSecond;
       double nextTick = msSince(t0);
 
-      auto pointer = [&](Input::Kind k, double wx, double wy) {
-        stage::Point p = map.toStage(wx, wy);
-        queue.push_back({k, p.x, p.y});
-        double now = msSince(t0);
-        if (k == Input::down) swipes.press(p.x, p.y, now);
-        if (k == Input::up) {
-          SwipeRecogniser::Result s;
-          if (swipes.release(p.x, p.y, now, s))
-            queue.push_back({Input::swipe, p.x, p.y, s.offsetX, s.offsetY});
-        }
-      };
-
       auto handle = [&](const SDL_Event& e) {
+        input.handle(e, msSince(t0), queue);
         switch (e.type) {
           case SDL_QUIT:
             closing = true;
@@ -205,51 +175,6 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
                 break;
             }
             break;
-          case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || fingerDown || mouseDown) break;
-            mouseDown = true;
-            pointer(Input::down, e.button.x, e.button.y);
-            break;
-          case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
-            if (SDL_GetMouseState(nullptr, nullptr) != 0) break;  // another button still held
-            mouseDown = false;
-            pointer(Input::up, e.button.x, e.button.y);
-            break;
-          case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || fingerDown) break;
-            pointer(Input::move, e.motion.x, e.motion.y);
-            break;
-          case SDL_FINGERDOWN:
-            if (fingerDown || mouseDown) break;  // only the first finger counts
-            fingerDown = true;
-            finger = e.tfinger.fingerId;
-            {
-              int ww, wh;
-              SDL_GetWindowSize(win, &ww, &wh);
-              pointer(Input::down, e.tfinger.x * ww, e.tfinger.y * wh);
-            }
-            break;
-          case SDL_FINGERMOTION:
-          case SDL_FINGERUP:
-            if (!fingerDown || e.tfinger.fingerId != finger) break;
-            {
-              int ww, wh;
-              SDL_GetWindowSize(win, &ww, &wh);
-              bool up = e.type == SDL_FINGERUP;
-              if (up) fingerDown = false;
-              pointer(up ? Input::up : Input::move, e.tfinger.x * ww, e.tfinger.y * wh);
-            }
-            break;
-          case SDL_KEYDOWN: {
-            if (e.key.repeat) break;
-            SDL_Keycode k = e.key.keysym.sym;
-            if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
-              queue.push_back({Input::key, 0, 0, 0, 0, "back"});
-            else if (k == SDLK_AC_SEARCH)
-              queue.push_back({Input::key, 0, 0, 0, 0, "search"});
-            break;
-          }
           case SDL_RENDER_TARGETS_RESET:
           case SDL_RENDER_DEVICE_RESET:
             renderer.clearCache();
