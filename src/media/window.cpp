@@ -254,8 +254,9 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
             char buf[128];
             std::snprintf(
                 buf, sizeof buf,
-                "window: first frame drawn %.0f ms after start (%.0f ms of processor time)",
-                msSince(t0), cpu);
+                "window: first frame drawn %.0f ms after start (%.0f ms of processor time, "
+                "%d draw calls)",
+                msSince(t0), cpu, renderer.stats().drawCalls);
             rt.trace(buf);
           }
         }
