@@ -104,10 +104,7 @@ void Script::dump() {
   if (i < args_.size()) depth = count(i++);
   noMore(i);
   stage::DisplayObject* o = resolvePath(rt_.stage(), path);
-  if (!o) {
-    out_ << "miss " << path << "\n";
-    return;
-  }
+  if (!o) return;  // no such subtree: nothing to print
   std::vector<std::string> lines;
   dumpTree(*o, depth, lines);
   for (auto& l : lines) out_ << l << "\n";
@@ -221,7 +218,8 @@ bool Script::line(const std::string& text) {
   } else if (cmd == "wait") {
     double ms = number(0);
     noMore(1);
-    if (ms < 0) throw BadCommand{"bad number " + args_[0]};
+    // Same bound as `tick`: ten million ticks.
+    if (ms < 0 || ms > 1e7 * 1000.0 / stage::kTicksPerSecond) throw BadCommand{"bad number " + args_[0]};
     if (!waitMs(ms)) return false;
   } else if (cmd == "key") {
     const std::string& k = word(0);
@@ -233,7 +231,6 @@ bool Script::line(const std::string& text) {
     const std::string& name = word(0);
     noMore(1);
     auto all = findAll(rt_.stage(), name);
-    if (all.empty()) out_ << "miss " << name << "\n";
     for (auto* o : all) out_ << dumpLine(*o) << "\n";
   } else if (cmd == "sounds") {
     noMore(0);

@@ -199,7 +199,6 @@ TEST(Driver, KeysSoundsFindEcho) {
   EXPECT_EQ(r.out,
             "trace: key search\n"
             "/hub/texto [TextField] x=0 y=0 sx=1 sy=1 rot=0 alpha=1 visible=1 bounds=0,0,100,40 text=\"HOLA \\\"YO\\\"\\nes\"\n"
-            "miss nadie\n"
             "sound Bosque2 channel=1 volume=1 position=100 playing=1\n"
             "hecho # not a comment\n"
             "trace: key back\n"
