@@ -234,6 +234,10 @@ bool DisplayObject::dispatch(Event& e) {
 
 // ---- Container
 
+Container::~Container() {
+  for (auto& c : children_) c->parent_ = nullptr;
+}
+
 ObjectPtr Container::addChild(ObjectPtr child) { return addChildAt(std::move(child), numChildren()); }
 
 ObjectPtr Container::addChildAt(ObjectPtr child, int index) {

@@ -147,6 +147,8 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
 class Container : public DisplayObject {
  public:
   Container() { isContainer_ = true; }
+  // Children kept alive elsewhere must not point at a parent that has gone.
+  ~Container() override;
   std::string kind() const override { return "Container"; }
   bool interactive() const override { return true; }
 

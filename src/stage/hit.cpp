@@ -5,10 +5,14 @@ namespace stage {
 
 namespace {
 
+// Squashed to nothing (a scale of 0 on either axis): it covers no point, and
+// its inverse would send every point to its origin.
+bool flat(const Matrix& m) { return m.a * m.d - m.b * m.c == 0; }
+
 // Any content of o's subtree under p, pointer switches ignored (a container
 // hit as a whole, or a mask).
 bool covers(DisplayObject& o, const Matrix& m, Point p, bool checkVisible) {
-  if (checkVisible && !o.visible()) return false;
+  if ((checkVisible && !o.visible()) || flat(m)) return false;
   if (o.mask() && !covers(*o.mask(), o.mask()->stageMatrix(), p, false)) return false;
   if (!o.contentBounds().empty() && o.hitsContent(m.inverted().apply(p))) return true;
   if (auto* c = o.asContainer()) {
@@ -23,7 +27,7 @@ bool covers(DisplayObject& o, const Matrix& m, Point p, bool checkVisible) {
 // and its nearest interactive ancestor takes it.
 DisplayObject* hit(DisplayObject& o, const Matrix& m, Point p, bool& leaf) {
   leaf = false;
-  if (!o.visible()) return nullptr;
+  if (!o.visible() || flat(m)) return nullptr;
   if (o.mask() && !covers(*o.mask(), o.mask()->stageMatrix(), p, false)) return nullptr;
   Container* c = o.asContainer();
   if (!c) {

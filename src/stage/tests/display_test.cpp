@@ -134,3 +134,16 @@ TEST(DisplayTree, DroppedSubtreeIsFreed) {
   }
   EXPECT_EQ(DisplayObject::liveCount(), before);
 }
+
+TEST(DisplayTree, ChildOutlivingItsParentHasNoParent) {
+  Runtime r;
+  auto kept = box("kept");
+  {
+    auto parent = box("parent");
+    parent->addChild(kept);
+  }
+  EXPECT_EQ(kept->parent(), nullptr);
+  EXPECT_EQ(kept->stageMatrix().tx, kept->localMatrix().tx);  // walks no freed parent
+  r.stage().addChild(kept);
+  EXPECT_TRUE(kept->onStage());
+}

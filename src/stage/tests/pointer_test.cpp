@@ -52,6 +52,10 @@ TEST(Pointer, HitRules) {
   e.kind = ShapeKind::ellipse;
   e.box = Rect::xywh(0, 0, 100, 100);
   ring->addChild(std::make_shared<Shape>(e));
+  // Squashed flat mid-animation: its inverse would map every point to its box.
+  auto squashed = holder("squashed", r.stage(), 0, 0);
+  squashed->addChild(Shape::rect(0, 0, 960, 540, 0));
+  squashed->setScaleX(0);
 
   struct Case {
     double x, y;
@@ -66,6 +70,7 @@ TEST(Pointer, HitRules) {
       {350, 350, "stage"},   // outside the mask
       {650, 350, "ring"},    // ellipse inside
       {603, 303, "stage"},   // ellipse box corner is not the ellipse
+      {800, 500, "stage"},   // a scale of 0 covers nothing
   };
   for (auto& c : cases) EXPECT_EQ(nameOf(r.hitTarget({c.x, c.y})), c.want) << c.x << "," << c.y;
 }
