@@ -132,8 +132,6 @@ std::shared_ptr<Clip> create(const Gallery& g, stage::Library& lib) {
   }
   shell::FrameOptions opts;
   opts.gesture = "swipe";
-  Clip* r = root.get();
-  opts.onDismiss = [r] { tapscene::quietOverlay(*r); };
   shell::wireFrame(*root, opts);
   return root;
 }

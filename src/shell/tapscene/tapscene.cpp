@@ -125,23 +125,6 @@ Action tween(std::string target, std::vector<std::pair<stage::Prop, double>> to,
   return a;
 }
 
-namespace {
-void stopAll(stage::Container& c) {
-  if (auto* clip = dynamic_cast<Clip*>(&c)) clip->stop();
-  for (const auto& kid : c.children())
-    if (auto* k = kid->asContainer()) stopAll(*k);
-}
-}  // namespace
-
-void quietOverlay(Clip& root) {
-  auto* overlay = root.childByName("instrucciones");
-  if (!overlay) return;
-  // Off the stage for good: its hand stops and it takes part in no hit test
-  // (a shrunk-to-nothing piece of it must not catch taps meant for the scene).
-  overlay->setVisible(false);
-  if (auto* c = overlay->asContainer()) stopAll(*c);
-}
-
 void markHost(Clip& host) { host.var(kHostMark) = true; }
 
 Clip* hostOf(DisplayObject& obj) {
@@ -205,8 +188,6 @@ std::shared_ptr<Clip> create(const Scene& scene, stage::Library& lib) {
   SceneLogic* lp = logic.get();
   root->on(stage::ev::tap, [lp](stage::Event& e) { lp->onTap(e); });
   shell::FrameOptions opts;
-  Clip* r = root.get();
-  opts.onDismiss = [r] { quietOverlay(*r); };
   shell::wireFrame(*root, opts);
   return root;
 }

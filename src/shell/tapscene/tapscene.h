@@ -69,9 +69,6 @@ std::shared_ptr<stage::Clip> create(const Scene& scene, stage::Library& lib);
 // symbol's end, a host or layer missing from the root. Empty when sound.
 std::vector<std::string> check(const Scene& scene, const stage::Library& lib);
 
-// After the overlay's dismissal: it stops animating and takes no more taps.
-void quietOverlay(stage::Clip& root);
-
 // The scene host of a clip: its nearest ancestor marked as host.
 stage::Clip* hostOf(stage::DisplayObject& obj);
 void markHost(stage::Clip& host);
