@@ -3,6 +3,7 @@
 // chainTo, so the two ways of moving on behave alike everywhere.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "stage/display.h"
 #include "stage/runtime.h"
@@ -43,5 +44,27 @@ inline stage::Loader* chainTo(stage::Clip& stageRoot, const std::string& next, C
   stageRoot.addChild(loader);
   return loader.get();
 }
+
+// Registers the stage modules <id>1 .. <id>N of one program: stage n is the
+// symbol <symbol>n with a Logic(root, n) kept alive by its root and started.
+template <class Logic>
+struct RegisterStages {
+  RegisterStages(const std::string& id, const std::string& symbol, const std::string& package,
+                 int count) {
+    for (int n = 1; n <= count; ++n) {
+      std::string name = id + std::to_string(n), sym = symbol + std::to_string(n);
+      stage::ModuleRegistry::global().add(
+          {name, package, nullptr, [name, sym, n](stage::Library& lib) -> std::shared_ptr<stage::Clip> {
+             auto root = lib.create(sym);
+             if (!root) return nullptr;
+             root->setName(name);
+             auto logic = std::make_shared<Logic>(*root, n);
+             root->keepAlive(logic);
+             logic->start();
+             return root;
+           }});
+    }
+  }
+};
 
 }  // namespace launchers

@@ -119,26 +119,7 @@ class Stage {
   std::map<DisplayObject*, int> role_;  // kind answered by the button, -1: wrong
 };
 
-std::shared_ptr<Clip> make(stage::Library& lib, int number) {
-  auto root = lib.create("Colores" + std::to_string(number));
-  if (!root) return nullptr;
-  root->setName("colores" + std::to_string(number));
-  auto logic = std::make_shared<Stage>(*root, number);
-  root->keepAlive(logic);
-  logic->start();
-  return root;
-}
-
-template <int N>
-std::shared_ptr<Clip> makeStage(stage::Library& lib) {
-  return make(lib, N);
-}
-
-const stage::RegisterModule reg1{{"colores1", "colorquiz", nullptr, &makeStage<1>}};
-const stage::RegisterModule reg2{{"colores2", "colorquiz", nullptr, &makeStage<2>}};
-const stage::RegisterModule reg3{{"colores3", "colorquiz", nullptr, &makeStage<3>}};
-const stage::RegisterModule reg4{{"colores4", "colorquiz", nullptr, &makeStage<4>}};
-const stage::RegisterModule reg5{{"colores5", "colorquiz", nullptr, &makeStage<5>}};
+const launchers::RegisterStages<Stage> stages{"colores", "Colores", "colorquiz", kStages};
 
 }  // namespace
 }  // namespace colores

@@ -120,32 +120,7 @@ class Stage {
   std::shared_ptr<stage::Timer> temp_;
 };
 
-std::shared_ptr<Clip> make(stage::Library& lib, int number) {
-  auto root = lib.create("Numeros" + std::to_string(number));
-  if (!root) return nullptr;
-  root->setName("numeros" + std::to_string(number));
-  auto logic = std::make_shared<Stage>(*root, number);
-  root->keepAlive(logic);
-  logic->start();
-  return root;
-}
-
-template <int N>
-std::shared_ptr<Clip> makeStage(stage::Library& lib) {
-  return make(lib, N);
-}
-
-const stage::RegisterModule reg1{{"numeros1", "numberquiz", nullptr, &makeStage<1>}};
-const stage::RegisterModule reg2{{"numeros2", "numberquiz", nullptr, &makeStage<2>}};
-const stage::RegisterModule reg3{{"numeros3", "numberquiz", nullptr, &makeStage<3>}};
-const stage::RegisterModule reg4{{"numeros4", "numberquiz", nullptr, &makeStage<4>}};
-const stage::RegisterModule reg5{{"numeros5", "numberquiz", nullptr, &makeStage<5>}};
-const stage::RegisterModule reg6{{"numeros6", "numberquiz", nullptr, &makeStage<6>}};
-const stage::RegisterModule reg7{{"numeros7", "numberquiz", nullptr, &makeStage<7>}};
-const stage::RegisterModule reg8{{"numeros8", "numberquiz", nullptr, &makeStage<8>}};
-const stage::RegisterModule reg9{{"numeros9", "numberquiz", nullptr, &makeStage<9>}};
-const stage::RegisterModule reg10{{"numeros10", "numberquiz", nullptr, &makeStage<10>}};
-const stage::RegisterModule reg11{{"numeros11", "numberquiz", nullptr, &makeStage<11>}};
+const launchers::RegisterStages<Stage> stages{"numeros", "Numeros", "numberquiz", kStages};
 
 }  // namespace
 }  // namespace numeros
