@@ -10,15 +10,6 @@ namespace stage {
 
 namespace {
 
-double eased(Ease e, double t) {
-  switch (e) {
-    case Ease::none: return t;
-    case Ease::in: return t * t;
-    case Ease::out: return 1 - (1 - t) * (1 - t);
-    case Ease::inOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-  }
-  return t;
-}
 
 double trackValue(const Track& tr, int frame) {
   const auto& k = tr.keys;
@@ -29,7 +20,7 @@ double trackValue(const Track& tr, int frame) {
     if (frame >= k[i].frame && frame < k[i + 1].frame) {
       double span = k[i + 1].frame - k[i].frame;
       double t = span > 0 ? (frame - k[i].frame) / span : 1;
-      return k[i].value + (k[i + 1].value - k[i].value) * eased(k[i].ease, t);
+      return k[i].value + (k[i + 1].value - k[i].value) * detail::ease(k[i].ease, t);
     }
   }
   return k.back().value;

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "stage/symbol.h"
+
 namespace stage {
 class Runtime;
 namespace detail {
@@ -13,5 +15,15 @@ extern Runtime* current;
 void traceError(const std::string& line);
 // Bumps the current runtime's redraw revision.
 void touch();
+// Quadratic eases, for timeline keys and tweens alike; t in [0, 1].
+inline double ease(Ease e, double t) {
+  switch (e) {
+    case Ease::none: return t;
+    case Ease::in: return t * t;
+    case Ease::out: return 1 - (1 - t) * (1 - t);
+    case Ease::inOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+  }
+  return t;
+}
 }  // namespace detail
 }  // namespace stage

@@ -45,15 +45,6 @@ namespace {
 constexpr double kTickSeconds = 1.0 / kTicksPerSecond;
 constexpr double kTickMs = 1000.0 / kTicksPerSecond;
 
-double easeQuad(Ease e, double t) {
-  switch (e) {
-    case Ease::none: return t;
-    case Ease::in: return t * t;
-    case Ease::out: return 1 - (1 - t) * (1 - t);
-    case Ease::inOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-  }
-  return t;
-}
 
 template <class T>
 bool isEmptyWeak(const std::weak_ptr<T>& w) {
@@ -515,7 +506,7 @@ void Runtime::runTweens() {
     }
     double t = tw->duration > 0 ? std::min(1.0, (tw->elapsed - tw->delay) / tw->duration + 1e-9) : 1;
     if (t > 1) t = 1;
-    double e = t >= 1 ? 1 : easeQuad(tw->ease, t);
+    double e = t >= 1 ? 1 : detail::ease(tw->ease, t);
     for (auto& p : tw->props) {
       obj->set(p.p, p.from + (p.to - p.from) * e);
       if (p.p == Prop::alpha && tw->autoHide) obj->setVisible(obj->alpha() > 0);
