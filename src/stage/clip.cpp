@@ -10,7 +10,6 @@ namespace stage {
 
 namespace {
 
-
 double trackValue(const Track& tr, int frame) {
   const auto& k = tr.keys;
   if (k.empty()) return 0;
