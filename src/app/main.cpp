@@ -58,9 +58,6 @@ int usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The app writes no file: keep Mesa from filling a shader cache in $HOME.
-  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-  setenv("MESA_GLSL_CACHE_DISABLE", "true", 0);
   bool headless = false, windowed = false, trace = false, langGiven = false;
   std::string lang, script = "-";
   uint64_t seed = 0;
