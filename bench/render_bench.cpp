@@ -136,6 +136,52 @@ Scene busyScene() {
   return s;
 }
 
+// What lies under an open activity: the hub's own background, 36 picture
+// cards with labels and a logo, all hidden by the activity's background.
+std::shared_ptr<stage::Container> hubUnder() {
+  auto hub = std::make_shared<stage::Container>();
+  stage::ShapeDef bg;
+  bg.box = stage::Rect::xywh(0, 0, 960, 540);
+  bg.fill.color = 0xFFE0B2;
+  hub->addChild(std::make_shared<stage::Shape>(bg));
+  const auto& ic = icons();
+  for (int i = 0; i < 36; ++i) {
+    auto card = std::make_shared<stage::Container>();
+    card->setPosition(70 + (i % 9) * 102, 90 + (i / 9) * 115);
+    stage::ShapeDef frame;
+    frame.kind = stage::ShapeKind::roundRect;
+    frame.radius = 18;
+    frame.box = stage::Rect::xywh(-46, -50, 92, 100);
+    frame.stroke.color = 0xFFFFFF;
+    frame.stroke.width = 3;
+    card->addChild(std::make_shared<stage::Shape>(frame));
+    card->addChild(
+        std::make_shared<stage::Art>(ic[(i + 5) % ic.size()], stage::Rect::xywh(-36, -44, 72, 72)));
+    stage::TextDef t;
+    t.text = "CARD " + std::to_string(i + 1);
+    t.box = stage::Rect::xywh(-46, 28, 92, 22);
+    t.size = 16;
+    card->addChild(std::make_shared<stage::TextField>(t));
+    hub->addChild(card);
+  }
+  return hub;
+}
+
+// An activity's background drawn as one opaque picture of the whole stage.
+std::shared_ptr<stage::ArtAsset> sceneryAsset() {
+  auto a = std::make_shared<stage::ArtAsset>();
+  a->id = "scenery";
+  a->width = 960;
+  a->height = 540;
+  a->svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 960 540\">"
+      "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\">"
+      "<stop offset=\"0\" stop-color=\"#8ED1FC\"/><stop offset=\"1\" stop-color=\"#E3F6FF\"/>"
+      "</linearGradient></defs><rect width=\"960\" height=\"540\" fill=\"url(#g)\"/>"
+      "<ellipse cx=\"480\" cy=\"560\" rx=\"700\" ry=\"200\" fill=\"#7BC96F\"/></svg>";
+  return a;
+}
+
 void BusyFrame1080p(benchmark::State& state) {
   if (icons().empty()) {
     state.SkipWithError("icon set missing: run tools/setup");
@@ -162,6 +208,13 @@ void BusyFrame1080p(benchmark::State& state) {
       scene.stage->removeChildAt(0);
       scene.stage->removeChildAt(0);
       while (scene.stage->numChildren() > 60) scene.stage->removeChildAt(60);
+    }
+    // The busy scene opened over the hub; 6: its background is a picture.
+    if (state.range(0) == 5 || state.range(0) == 6) scene.stage->addChildAt(hubUnder(), 0);
+    if (state.range(0) == 6) {
+      scene.stage->removeChildAt(1);
+      scene.stage->addChildAt(
+          std::make_shared<stage::Art>(sceneryAsset(), stage::Rect::xywh(0, 0, 960, 540)), 1);
     }
     auto frame = [&](int n) {
       for (size_t i = 0; i < scene.sprites.size(); ++i)
@@ -192,6 +245,7 @@ void BusyFrame1080p(benchmark::State& state) {
       state.counters["median_ms"] = ms[ms.size() / 2];
       state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(ms.size() * 0.99))];
       state.counters["draw_calls"] = renderer.stats().drawCalls;
+      state.counters["sprites"] = renderer.stats().sprites;
       state.counters["cpu_ms"] = cpuPerFrame;
     }
   }
@@ -204,7 +258,9 @@ BENCHMARK(BusyFrame1080p)
     ->Iterations(200)
     ->Arg(0)
     ->Arg(3)
-    ->Arg(4);
+    ->Arg(4)
+    ->Arg(5)
+    ->Arg(6);
 
 }  // namespace
 

@@ -268,7 +268,19 @@ Raster rasteriseSvg(const stage::ArtAsset& asset, const stage::Rect& box, int w,
   stage::Rect local{lx0 - p * ux, ly0 - p * uy, lx1 + p * ux, ly1 + p * uy};
   Raster r = fromSurface(s, local);
   cairo_surface_destroy(s);
+  r.opaque = opaqueInside(r);
   return r;
+}
+
+bool opaqueInside(const Raster& r) {
+  const int p = kRasterPad;
+  if (!r.ok() || r.w <= 2 * p || r.h <= 2 * p) return false;
+  for (int y = p; y < r.h - p; ++y) {
+    const uint32_t* row = &r.px[size_t(y) * r.w];
+    for (int x = p; x < r.w - p; ++x)
+      if ((row[x] >> 24) != 255) return false;
+  }
+  return true;
 }
 
 stage::Rect shapeInkBounds(const stage::ShapeDef& d) {

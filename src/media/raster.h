@@ -17,6 +17,9 @@ struct Raster {
   std::vector<uint32_t> px;  // w * h, row major
   // The rectangle of the object's local units covered by the whole bitmap.
   stage::Rect local;
+  // Every pixel inside the pad has full alpha: the art hides what lies under
+  // its box (set for SVG rasters).
+  bool opaque = false;
   bool ok() const { return w > 0 && h > 0 && px.size() == size_t(w) * size_t(h); }
 };
 
@@ -31,6 +34,9 @@ inline constexpr int kRasterPad = 1;
 Raster rasteriseSvg(const stage::ArtAsset& asset, const stage::Rect& box, int w, int h,
                     double u0 = 0, double v0 = 0, double u1 = 1, double v1 = 1,
                     std::string* error = nullptr);
+
+// Whether every pixel inside the pad has full alpha.
+bool opaqueInside(const Raster& r);
 
 // A shape at sx x sy pixels per local unit.
 Raster rasteriseShape(const stage::ShapeDef& def, double sx, double sy);

@@ -117,6 +117,7 @@ struct Entry {
   SDL_Rect rect{};
   Rect local;  // art: fractions of the box; others: local units
   uint64_t lastUsed = 0;
+  bool opaque = false;  // full alpha over the whole box
 };
 
 // What a job reports, handed to the trace on the drawing thread.
@@ -144,6 +145,7 @@ struct Cmd {
   bool art = false;
   int passes = 0;  // bit 1: colour pass, bit 2: silhouette pass
   bool silAdd = false;
+  bool opaque = false;  // paints its whole quad opaquely: no blending needed
   SDL_Color mul{255, 255, 255, 255}, off{0, 0, 0, 255};
   SDL_FPoint quad[4]{};   // solid: the corners
   SDL_Color corner[4]{};  // solid: the colour at each corner
@@ -196,6 +198,18 @@ bool plainRect(const stage::ShapeDef& d) {
          !(d.stroke.width > 0 && d.stroke.alpha > 0);
 }
 
+std::string artBase(const stage::ArtAsset& asset) {
+  return "A|" + asset.id + "|" + std::to_string(asset.svg.size());
+}
+
+uint8_t alpha255(double a) {
+  return uint8_t(std::lround(std::clamp(a, 0.0, 1.0) * 255));
+}
+
+bool axisAligned(const Matrix& P) {
+  return std::abs(P.b) < 1e-9 && std::abs(P.c) < 1e-9;
+}
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -207,8 +221,16 @@ struct Renderer::Impl {
   std::unordered_map<std::string, std::string> latest;  // base -> key of the latest ready raster
   std::unordered_map<std::string, Job> jobs;
   std::unordered_set<std::string> failed;  // bases that cannot be drawn
+  // Art whose latest raster had full alpha over its box: a likely cover.
+  std::unordered_set<std::string> opaqueBases;
   std::vector<Cmd> cmds;
   std::unordered_set<const stage::DisplayObject*> masks;
+  // The topmost object that paints the whole view opaquely; what is painted
+  // before it is left out. Its ancestors are still walked to reach it.
+  const stage::DisplayObject* cover = nullptr;
+  std::vector<const stage::DisplayObject*> coverChain;
+  bool hiding = false;         // walking what lies under the cover
+  size_t coverCmd = SIZE_MAX;  // its command, once reached
   uint64_t frame = 0;
   int outW = 0, outH = 0;
   SDL_Rect view{};
@@ -326,6 +348,10 @@ struct Renderer::Impl {
               "), skipped");
       } else if (upload(it->first, ras)) {
         latest[it->second.base] = it->first;
+        if (ras.opaque)
+          opaqueBases.insert(it->second.base);
+        else
+          opaqueBases.erase(it->second.base);
       }
       finishedSinceDraw = true;
       it = jobs.erase(it);
@@ -366,6 +392,7 @@ struct Renderer::Impl {
     e.rect = rect;
     e.local = ras.local;
     e.lastUsed = frame;
+    e.opaque = ras.opaque;
     pages[page].lastUsed = frame;
     entries[key] = e;
     if (pages[page].dedicated) trimDedicated();
@@ -467,6 +494,18 @@ struct Renderer::Impl {
   void visit(stage::DisplayObject& o, const Matrix& parent, const Paint& pp,
              bool isMaskRoot = false) {
     if (!isMaskRoot && (!o.visible() || masks.count(&o))) return;
+    bool own = true;
+    if (hiding) {
+      if (&o == cover) {
+        hiding = false;
+        coverCmd = cmds.size();
+      } else if (std::find(coverChain.begin(), coverChain.end(), &o) != coverChain.end()) {
+        own = false;  // an ancestor: its own content lies under the cover
+      } else {
+        if (stats) ++stats->hidden;
+        return;
+      }
+    }
     Matrix m = parent * o.localMatrix();
     Paint p = pp;
     if (!p.asMask) {
@@ -479,12 +518,85 @@ struct Renderer::Impl {
       close = beginMask(*o.mask());
       if (close < 0) return;  // nothing of the object shows
     }
-    drawOwn(o, m, p);
+    if (own) drawOwn(o, m, p);
+    if (&o == cover && cmds.size() == coverCmd) coverCmd = SIZE_MAX;  // it drew nothing
     if (auto* c = o.asContainer())
       for (auto& ch : c->children()) visit(*ch, m, p);
     if (close == 1) cmds.push_back({CmdType::clipPop});
     if (close == 2) cmds.push_back({CmdType::layerEnd});
     if (close > 0) clipStack.pop_back();
+  }
+
+  bool coversView(const Rect& px) const {
+    const double e = 1e-3;
+    return px.x0 <= view.x + e && px.y0 <= view.y + e && px.x1 >= view.x + view.w - e &&
+           px.y1 >= view.y + view.h - e;
+  }
+
+  // Finds the topmost object, in paint order, that surely paints every pixel
+  // of the view opaquely, judged as visit() will draw it. Nothing under a
+  // mask counts: it shows only within the mask.
+  void findCover(stage::DisplayObject& o, const Matrix& parent, const Paint& pp) {
+    if (!o.visible() || masks.count(&o) || o.mask()) return;
+    Matrix m = parent * o.localMatrix();
+    Paint p = pp;
+    p.ct = pp.ct.concat(o.colorTransform());
+    p.alpha = pp.alpha * o.alpha();
+    if (p.alpha <= 0.002 && p.ct.ao <= 0) return;
+    const auto& ct = p.ct;
+    if (auto* s = dynamic_cast<stage::Shape*>(&o)) {
+      const auto& d = s->def();
+      Matrix P = toPixels(m);
+      if (plainRect(d) && !d.box.empty() && d.fill.alpha > 0 && axisAligned(P) &&
+          alpha255(d.fill.alpha * p.alpha * ct.am + ct.ao / 255) == 255 &&
+          coversView(P.apply(d.box)))
+        cover = &o;
+    } else if (auto* a = dynamic_cast<stage::Art*>(&o)) {
+      const Rect& box = a->box();
+      if (a->asset() && !box.empty() && opaqueBases.count(artBase(*a->asset()))) {
+        Matrix P = toPixels(m);
+        if (axisAligned(P) && alpha255(p.alpha * ct.am + ct.ao / 255) == 255 &&
+            coversView(P.apply(box)))
+          cover = &o;
+      }
+    }
+    if (auto* c = o.asContainer())
+      for (auto& ch : c->children()) findCover(*ch, m, p);
+  }
+
+  // Builds the frame's commands; with cull, what lies under a cover is left out.
+  void walk(stage::Stage& stage, bool cull) {
+    cmds.clear();
+    later.clear();
+    masks.clear();
+    clipStack.clear();
+    cover = nullptr;
+    coverChain.clear();
+    coverCmd = SIZE_MAX;
+    hiding = false;
+    if (stats) stats->hidden = 0;
+    collectMasks(stage);
+    Paint p;
+    if (cull)
+      for (auto& ch : stage.children()) findCover(*ch, Matrix{}, p);
+    if (cover) {
+      for (auto* a = cover->parent(); a && a != &stage; a = a->parent()) coverChain.push_back(a);
+      hiding = true;
+    }
+    for (auto& ch : stage.children()) visit(*ch, Matrix{}, p);
+    // The walk did not draw it after all: draw everything.
+    if (cover && (hiding || coverCmd >= cmds.size())) walk(stage, false);
+  }
+
+  // Whether the cover's command, with the rasters now at hand, really paints
+  // the view opaquely (art may show a stand-in raster of another size).
+  bool coverHolds() const {
+    if (!cover) return true;
+    const Cmd& c = cmds[coverCmd];
+    if (c.type == CmdType::solid) return c.corner[0].a == 255;
+    if (c.type != CmdType::sprite || !c.art) return false;
+    auto it = entries.find(c.key);
+    return it != entries.end() && it->second.opaque && ((c.passes & 1) ? c.mul.a : c.off.a) == 255;
   }
 
   // Leaves that make up a mask, with their matrices.
@@ -583,7 +695,11 @@ struct Renderer::Impl {
     Matrix P = toPixels(m);
     if (plainRect(d)) {
       if (d.fill.alpha <= 0 || d.box.empty()) return;
-      if (std::abs(P.b) < 1e-9 && std::abs(P.c) < 1e-9) {
+      if (axisAligned(P)) {
+        Rect px = P.apply(d.box);
+        SDL_Rect cl = currentClip();
+        if (px.x1 <= cl.x || px.y1 <= cl.y || px.x0 >= cl.x + cl.w || px.y0 >= cl.y + cl.h)
+          return;  // wholly outside what is drawn
         const auto& ct = p.ct;
         auto ch = [](uint32_t v, int sh) { return double((v >> sh) & 255); };
         double a = std::clamp(d.fill.alpha * p.alpha * ct.am + ct.ao / 255, 0.0, 1.0);
@@ -699,7 +815,7 @@ struct Renderer::Impl {
     nearOnly = vis == 1;
     int w = quantiseSize(wpx), h = quantiseSize(hpx);
     double u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    std::string base = "A|" + asset.id + "|" + std::to_string(asset.svg.size());
+    std::string base = artBase(asset);
     if (w > kMaxSide || h > kMaxSide) {
       // Only the part on screen, with a margin, on a grid of 256-pixel tiles
       // so small pans reuse it.
@@ -849,7 +965,8 @@ struct Renderer::Impl {
                c.corner, nullptr);
           break;
         case CmdType::sprite:
-          if (c.passes & 1) sprite(c, c.key, SDL_BLENDMODE_BLEND, c.mul);
+          if (c.passes & 1)
+            sprite(c, c.key, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, c.mul);
           if (c.passes & 2)
             sprite(c, c.silKey, c.silAdd ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, c.off);
           break;
@@ -958,13 +1075,7 @@ void Renderer::prefetch(stage::Stage& stage, int outW, int outH) {
   m.outH = std::max(1, outH);
   m.view = fit(m.outW, m.outH);
   m.pix = m.view.w / stage::kStageWidth;
-  m.cmds.clear();
-  m.later.clear();
-  m.masks.clear();
-  m.clipStack.clear();
-  m.collectMasks(stage);
-  Impl::Paint p;
-  for (auto& ch : stage.children()) m.visit(*ch, Matrix{}, p);
+  m.walk(stage, true);
 }
 
 void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
@@ -973,16 +1084,28 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
   prefetch(stage, outW, outH);
 
   // Wait for what has nothing to stand in for it.
-  std::set<std::string> wait;
-  for (auto& c : m.cmds) {
-    if (c.type != CmdType::sprite) continue;
-    for (const std::string* k : {&c.key, &c.silKey}) {
-      if (k->empty() || !m.jobs.count(*k)) continue;
-      std::string base = *k == c.silKey ? c.base + "|S" : c.base;
-      if (waitForAll || !m.latest.count(base)) wait.insert(*k);
+  auto collect = [&] {
+    std::set<std::string> wait;
+    for (auto& c : m.cmds) {
+      if (c.type != CmdType::sprite) continue;
+      for (const std::string* k : {&c.key, &c.silKey}) {
+        if (k->empty() || !m.jobs.count(*k)) continue;
+        std::string base = *k == c.silKey ? c.base + "|S" : c.base;
+        if (waitForAll || !m.latest.count(base)) wait.insert(*k);
+      }
     }
+    m.collectFinished(wait);
+  };
+  collect();
+  if (!m.coverHolds()) {
+    m.walk(stage, false);
+    collect();
+  } else if (m.cover) {
+    // An opaque picture over the whole view; its transparent pad lies outside
+    // the view's clip.
+    Cmd& c = m.cmds[m.coverCmd];
+    c.opaque = c.type == CmdType::sprite && c.passes == 1;
   }
-  m.collectFinished(wait);
   m.finishedSinceDraw = false;
 
   SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
@@ -991,8 +1114,9 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
   SDL_RenderClear(m.r);
   // The stage is white where nothing covers it; most scenes start with an
   // opaque background over all of it, and then that fill is skipped.
-  bool covered = false;
-  if (!m.cmds.empty() && m.cmds[0].type == CmdType::solid && m.cmds[0].corner[0].a == 255) {
+  bool covered = m.cover != nullptr;
+  if (!covered && !m.cmds.empty() && m.cmds[0].type == CmdType::solid &&
+      m.cmds[0].corner[0].a == 255) {
     const auto* q = m.cmds[0].quad;
     float x0 = std::min(q[0].x, q[2].x), x1 = std::max(q[0].x, q[2].x);
     float y0 = std::min(q[0].y, q[2].y), y1 = std::max(q[0].y, q[2].y);

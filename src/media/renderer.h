@@ -17,6 +17,7 @@ struct RenderStats {
   int sprites = 0;     // textured quads
   int rasterised = 0;  // rasters made for this frame
   int layers = 0;      // shaped masks composed
+  int hidden = 0;      // subtrees left out under an opaque cover
 };
 
 class Renderer {

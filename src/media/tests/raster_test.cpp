@@ -54,6 +54,17 @@ TEST(Raster, EdgesKeepTheirColourAndTransparentPixelsNextToArtTakeIt) {
   EXPECT_GT(partial, 20);  // the edge really is antialiased
 }
 
+TEST(Raster, OpacityIsKnownPerRaster) {
+  auto full = svg("full", "<rect width='100' height='100' fill='#123456'/>");
+  EXPECT_TRUE(media::rasteriseSvg(full, stage::Rect{0, 0, 1, 1}, 37, 23).opaque);
+  auto left = svg("left", "<rect width='50' height='100' fill='#123456'/>");
+  EXPECT_FALSE(media::rasteriseSvg(left, stage::Rect{0, 0, 1, 1}, 40, 40).opaque);
+  // Its left part alone is opaque.
+  EXPECT_TRUE(media::rasteriseSvg(left, stage::Rect{0, 0, 1, 1}, 20, 40, 0, 0, 0.5, 1).opaque);
+  auto edge = svg("edge", "<rect x='0.5' width='99.5' height='100' fill='#123456'/>");
+  EXPECT_FALSE(media::rasteriseSvg(edge, stage::Rect{0, 0, 1, 1}, 100, 100).opaque);
+}
+
 TEST(Raster, TrimmingKeepsThePictureWhereItWas) {
   Raster r =
       media::rasteriseSvg(svg("dot", "<rect x='60' y='20' width='20' height='10' fill='#00ff00'/>"),
