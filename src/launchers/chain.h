@@ -18,9 +18,9 @@ enum class Chain {
 // Loads `next` into a fresh loader added to `stageRoot`. Does nothing (and
 // returns null) when the stage is no longer on the stage tree: its shell was
 // closed, so a late change must not load anything.
-// An overlaid stage stays in place, but once its successor shows over it its
-// own pieces stop being drawn: a long game would otherwise draw every stage
-// ever played, one under the other, on every frame.
+// An overlaid stage stays beneath, unchanged; the renderer leaves out what a
+// stage's full-stage background covers, so a long game does not draw every
+// finished stage on every frame.
 inline stage::Loader* chainTo(stage::Clip& stageRoot, const std::string& next, Chain how) {
   if (!stageRoot.onStage()) return nullptr;
   if (how == Chain::replace) {
@@ -32,14 +32,6 @@ inline stage::Loader* chainTo(stage::Clip& stageRoot, const std::string& next, C
   }
   auto loader = std::make_shared<stage::Loader>();
   loader->setName("loader");
-  if (how == Chain::overlay) {
-    stage::Clip* root = &stageRoot;  // owns the loader, so outlives this listener
-    stage::Loader* self = loader.get();
-    loader->on(stage::ev::ready, [root, self](stage::Event&) {
-      for (const auto& child : root->children())
-        if (child.get() != self) child->setVisible(false);
-    });
-  }
   loader->load(next);
   stageRoot.addChild(loader);
   return loader.get();

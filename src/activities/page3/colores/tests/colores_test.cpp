@@ -180,12 +180,11 @@ TEST_F(ColourQuiz, SuccessorIsLaidOverTheFinishedStage) {
   EXPECT_EQ(root->childIndex(loader), root->numChildren() - 1) << "on top";
   ASSERT_EQ(root->numChildren(), int(before.size()) + 1);
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(root->childAt(int(i)), before[i]);
-  for (auto* c : before) EXPECT_TRUE(c->visible()) << "in view until the successor shows";
   app.tick(3);
   Clip* next = loader->content();
   ASSERT_NE(next, nullptr);
   EXPECT_EQ(next->name().rfind("colores", 0), 0u);
-  for (auto* c : before) EXPECT_FALSE(c->visible()) << "covered: no longer drawn";
+  for (auto* c : before) EXPECT_TRUE(c->visible()) << "the finished stage stays beneath, unchanged";
   EXPECT_TRUE(loader->visible());
   EXPECT_NE(next, root);
   // The new stage covers the old one: a tap on an answer tile lands in it.
