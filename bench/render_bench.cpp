@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
-#include "media/gl_setup.h"
+#include "frame_bench.h"
 #include "media/raster.h"
 #include "media/renderer.h"
 #include "stage/display.h"
@@ -187,16 +187,9 @@ void BusyFrame1080p(benchmark::State& state) {
     state.SkipWithError("icon set missing: run tools/setup");
     return;
   }
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
-  SDL_Window* win = SDL_CreateWindow("bench", 0, 0, 1920, 1080, SDL_WINDOW_OPENGL);
-  SDL_Renderer* r = win ? media::createGlRenderer(win) : nullptr;
-  if (!r) {
-    state.SkipWithError("no GL renderer");
-    return;
-  }
+  BenchWindow window(state);
+  SDL_Renderer* r = window.renderer();
+  if (!r) return;
   {
     media::Renderer renderer(r);
     Scene scene = busyScene();
@@ -220,37 +213,21 @@ void BusyFrame1080p(benchmark::State& state) {
       for (size_t i = 0; i < scene.sprites.size(); ++i)
         scene.sprites[i]->setRotation(double(i) * 13 + n * 3);
       renderer.draw(*scene.stage, 1920, 1080, true);
-      uint32_t px;
-      SDL_Rect one{0, 0, 1, 1};
-      SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);  // waits for the GPU
-      SDL_RenderPresent(r);
+      presentAndWait(r);
     };
     frame(0);  // rasters are made once; the frames after are the steady state
-    std::vector<double> ms;
     int n = 1;
     double cpu0 = processCpuMs();
-    for (auto _ : state) {
-      auto t0 = std::chrono::steady_clock::now();
-      frame(n++);
-      double d =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      ms.push_back(d);
-      state.SetIterationTime(d / 1000);
-    }
+    size_t frames = timeFrames(state, [&] { frame(n++); });
     // Processor time of all threads (the software GL's too): the work a
     // frame takes whatever else the machine is doing.
-    double cpuPerFrame = ms.empty() ? 0 : (processCpuMs() - cpu0) / ms.size();
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-      state.counters["median_ms"] = ms[ms.size() / 2];
-      state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(ms.size() * 0.99))];
+    double cpuPerFrame = frames == 0 ? 0 : (processCpuMs() - cpu0) / frames;
+    if (frames > 0) {
       state.counters["draw_calls"] = renderer.stats().drawCalls;
       state.counters["sprites"] = renderer.stats().sprites;
       state.counters["cpu_ms"] = cpuPerFrame;
     }
   }
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(win);
 }
 BENCHMARK(BusyFrame1080p)
     ->UseManualTime()

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "headless/testing.h"
-#include "media/gl_setup.h"
+#include "frame_bench.h"
 #include "media/renderer.h"
 
 namespace {
@@ -27,16 +27,9 @@ void SceneFrame1080p(benchmark::State& state) {
     return;
   }
   app.tapOn("instrucciones");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
-  SDL_Window* win = SDL_CreateWindow("bench", 0, 0, 1920, 1080, SDL_WINDOW_OPENGL);
-  SDL_Renderer* r = win ? media::createGlRenderer(win) : nullptr;
-  if (!r) {
-    state.SkipWithError("no GL renderer");
-    return;
-  }
+  BenchWindow window(state);
+  SDL_Renderer* r = window.renderer();
+  if (!r) return;
   {
     media::Renderer renderer(r);
     int n = 0;
@@ -50,29 +43,11 @@ void SceneFrame1080p(benchmark::State& state) {
       }
       app.tick();
       renderer.draw(app.stage(), 1920, 1080, true);
-      uint32_t px;
-      SDL_Rect one{0, 0, 1, 1};
-      SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);  // waits for the GPU
-      SDL_RenderPresent(r);
+      presentAndWait(r);
     };
     for (int i = 0; i < 60; ++i) frame();  // first rasters of the states seen so far
-    std::vector<double> ms;
-    for (auto _ : state) {
-      auto t0 = std::chrono::steady_clock::now();
-      frame();
-      double d =
-          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-      ms.push_back(d);
-      state.SetIterationTime(d / 1000);
-    }
-    std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) {
-      state.counters["median_ms"] = ms[ms.size() / 2];
-      state.counters["p99_ms"] = ms[std::min(ms.size() - 1, size_t(ms.size() * 0.99))];
-    }
+    timeFrames(state, frame);
   }
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(win);
 }
 BENCHMARK(SceneFrame1080p)
     ->UseManualTime()
