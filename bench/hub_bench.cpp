@@ -7,6 +7,7 @@
 
 #include "headless/testing.h"
 #include "shell/frame.h"
+#include "shell/hub.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::shared_ptr<stage::Clip> probe(stage::Library& lib) {
 
 void BM_HubStart(benchmark::State& state) {
   for (auto _ : state) {
-    headless::TestApp app(true, "es");
+    headless::TestApp app(shell::startHub, "es");
     app.tick();  // the first frame's tick
     benchmark::DoNotOptimize(app.find("/hub/iD"));
   }
@@ -51,7 +52,7 @@ void cycle(headless::TestApp& app) {
 
 void BM_OpenCloseCycle(benchmark::State& state) {
   stage::ModuleRegistry::global().add({"monos", "", nullptr, &probe});
-  headless::TestApp app(true, "es");
+  headless::TestApp app(shell::startHub, "es");
   cycle(app);
   double first = residentKb();
   int n = 0;

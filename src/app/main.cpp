@@ -8,22 +8,10 @@
 
 #include "stage/runtime.h"
 
-#if __has_include("shell/hub.h")
-#include "shell/hub.h"
-#define HAVE_HUB 1
-#endif
-#if __has_include("headless/driver.h")
 #include "headless/driver.h"
-#define HAVE_HEADLESS 1
-#endif
-#if __has_include("media/window.h")
-#include "media/window.h"
-#define HAVE_WINDOW 1
-#endif
-#if __has_include("media/sound_tool.h")
 #include "media/sound_tool.h"
-#define HAVE_SOUND_TOOL 1
-#endif
+#include "media/window.h"
+#include "shell/hub.h"
 
 namespace {
 
@@ -39,14 +27,7 @@ std::string localeLanguage() {
   return "";
 }
 
-void startApp(stage::Runtime& runtime, const std::string& lang) {
-#ifdef HAVE_HUB
-  shell::startHub(runtime, lang);
-#else
-  (void)runtime;
-  (void)lang;
-#endif
-}
+void startApp(stage::Runtime& runtime, const std::string& lang) { shell::startHub(runtime, lang); }
 
 int usage() {
   std::cerr << "usage: menagerie [--windowed] [--lang CODE] [--seed N] [--trace]\n"
@@ -66,12 +47,7 @@ int main(int argc, char** argv) {
     std::string a = argv[i];
     auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
     if (a == "--sound") {
-#ifdef HAVE_SOUND_TOOL
       return media::soundTool(argc - i - 1, argv + i + 1);
-#else
-      std::cerr << "menagerie: built without sound\n";
-      return 1;
-#endif
     } else if (a == "--headless") {
       headless = true;
     } else if (a == "--windowed") {
@@ -101,19 +77,13 @@ int main(int argc, char** argv) {
   if (!langGiven) lang = localeLanguage();
 
   if (headless) {
-#ifdef HAVE_HEADLESS
     headless::Options o;
     o.lang = lang;
     o.seed = seed;
     o.seedGiven = seedGiven;
     o.script = script;
     return headless::run(o, startApp);
-#else
-    std::cerr << "menagerie: built without the headless driver\n";
-    return 1;
-#endif
   }
-#ifdef HAVE_WINDOW
   media::WindowOptions w;
   w.windowed = windowed;
   w.lang = lang;
@@ -121,10 +91,4 @@ int main(int argc, char** argv) {
   w.seedGiven = seedGiven;
   w.trace = trace;
   return media::runWindow(w, startApp);
-#else
-  (void)windowed;
-  (void)trace;
-  std::cerr << "menagerie: built without a window; use --headless\n";
-  return 1;
-#endif
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The devices of a headless run: real packages from disk, the silent sound
-// backend and the real art hit areas, each when the build has them.
+// backend and the real art hit areas.
 #include <memory>
 #include <string>
 
@@ -20,5 +20,9 @@ struct HeadlessDevices {
 // else <dir of the executable>/packages.
 std::string packageDir();
 HeadlessDevices makeDevices();
+
+// What the app starts with on a fresh runtime (the hub); the front is handed
+// it, so the driver does not depend on the rooms above it.
+using StartApp = void (*)(stage::Runtime&, const std::string& lang);
 
 }  // namespace headless

@@ -10,10 +10,7 @@
 #include "headless/devices.h"
 #include "headless/tree_text.h"
 
-#if __has_include("media/screenshot.h")
 #include "media/screenshot.h"
-#define HAVE_SCREENSHOT 1
-#endif
 
 namespace headless {
 
@@ -242,12 +239,8 @@ bool Script::line(const std::string& text) {
     double scale = args_.size() > 1 ? number(1) : 1.0;
     noMore(2);
     if (scale <= 0 || scale > 8) throw BadCommand{"bad number " + args_[1]};
-#ifdef HAVE_SCREENSHOT
     std::string err;
     if (!media::screenshot(rt_.stage(), file, scale, &err)) out_ << "screenshot failed: " << err << "\n";
-#else
-    out_ << "screenshot failed: built without drawing\n";
-#endif
   } else if (cmd == "echo") {
     size_t p = rest_.find_first_not_of(" \t");
     out_ << (p == std::string::npos ? "" : rest_.substr(p)) << "\n";

@@ -14,6 +14,7 @@
 #include <iosfwd>
 #include <string>
 
+#include "headless/devices.h"
 #include "stage/runtime.h"
 
 namespace headless {
@@ -24,8 +25,6 @@ struct Options {
   bool seedGiven = false;
   std::string script = "-";  // a file, or "-" for stdin
 };
-
-using StartApp = void (*)(stage::Runtime&, const std::string& lang);
 
 // Runs the app under the script; returns the exit status (0, 1 on a failed
 // expect, 2 on a bad command).

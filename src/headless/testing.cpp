@@ -2,23 +2,14 @@
 
 #include "headless/tree_text.h"
 
-#if __has_include("shell/hub.h")
-#include "shell/hub.h"
-#define HAVE_HUB 1
-#endif
 
 namespace headless {
 
-TestApp::TestApp(bool withHub, std::string lang) : devices_(makeDevices()) {
+TestApp::TestApp(const StartApp& start, const std::string& lang) : devices_(makeDevices()) {
   rt_ = std::make_unique<stage::Runtime>(devices_.devices());
   rt_->setDeterministicLoads(true);
   rt_->seed(0);
-#ifdef HAVE_HUB
-  if (withHub) shell::startHub(*rt_, lang);
-#else
-  (void)withHub;
-  (void)lang;
-#endif
+  if (start) start(*rt_, lang);
 }
 
 TestApp::~TestApp() {

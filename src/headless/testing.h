@@ -12,8 +12,9 @@ namespace headless {
 
 class TestApp {
  public:
-  // withHub: start the hub as the app does (when the build has it).
-  explicit TestApp(bool withHub = false, std::string lang = "en");
+  // start: what the app starts with (shell::startHub), or nothing for a
+  // bare runtime that tests open modules in.
+  explicit TestApp(const StartApp& start = {}, const std::string& lang = "en");
   ~TestApp();
   TestApp(const TestApp&) = delete;
 

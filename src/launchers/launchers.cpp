@@ -119,49 +119,26 @@ std::shared_ptr<Clip> makeShell(stage::Library& lib, const std::string& symbol,
   return root;
 }
 
-namespace {
-
-void definePickers(stage::Library& lib) {
-  for (const char* s : {"BotonCalco1", "BotonCalco2", "BotonCalco3", "BotonCalco4",
-                        "BotonCebra", "BotonMariquita", "BotonPanda", "BotonRino"})
-    shell::usePseudoMC(lib, s);
+RegisterShell::RegisterShell(const std::string& id, const std::string& symbol,
+                             const std::string& firstStage, const std::string& gesture,
+                             std::function<void(stage::Library&)> define) {
+  stage::ModuleRegistry::global().add(
+      {id, kPackage, std::move(define), [id, symbol, firstStage, gesture](stage::Library& lib) {
+         return makeShell(lib, symbol, id, firstStage, gesture);
+       }});
 }
 
-PickerTable numbered(const std::string& prefix) {
+RegisterPicker::RegisterPicker(const std::string& id, const std::string& symbol, PickerTable table,
+                               std::function<void(stage::Library&)> define) {
+  stage::ModuleRegistry::global().add(
+      {id, kPackage, std::move(define),
+       [id, symbol, table](stage::Library& lib) { return makePicker(lib, symbol, id, table); }});
+}
+
+PickerTable numberedButtons(const std::string& prefix, int count) {
   PickerTable t;
-  for (int i = 1; i <= 4; ++i) t.emplace_back("btn" + std::to_string(i), prefix + std::to_string(i));
+  for (int i = 1; i <= count; ++i) t.emplace_back("btn" + std::to_string(i), prefix + std::to_string(i));
   return t;
 }
 
-const stage::RegisterModule regCalcos{
-    {"calcos", "launchers", definePickers,
-     [](stage::Library& lib) { return makePicker(lib, "Calcos", "calcos", numbered("calcos")); }}};
-const stage::RegisterModule regCompletar{
-    {"completar", "launchers", definePickers, [](stage::Library& lib) {
-       return makePicker(lib, "Completar", "completar",
-                         {{"cebra", "completar1"},
-                          {"mariquita", "completar2"},
-                          {"panda", "completar3"},
-                          {"rino", "completar4"}});
-     }}};
-const stage::RegisterModule regDescubre{
-    {"descubre", "launchers", definePickers, [](stage::Library& lib) {
-       return makePicker(lib, "Descubre", "descubre", numbered("descubre"));
-     }}};
-
-const stage::RegisterModule regColores{
-    {"colores", "launchers", definePickers,
-     [](stage::Library& lib) { return makeShell(lib, "ShellColores", "colores", "colores1"); }}};
-const stage::RegisterModule regNumeros{
-    {"numeros", "launchers", definePickers,
-     [](stage::Library& lib) { return makeShell(lib, "ShellNumeros", "numeros", "numeros1"); }}};
-const stage::RegisterModule regPuntos{
-    {"puntos", "launchers", definePickers,
-     [](stage::Library& lib) { return makeShell(lib, "ShellPuntos", "puntos", "puntos1"); }}};
-const stage::RegisterModule regRompecabezas{
-    {"rompecabezas", "launchers", definePickers, [](stage::Library& lib) {
-       return makeShell(lib, "ShellRompecabezas", "rompecabezas", "rompecabezas1", "drag");
-     }}};
-
-}  // namespace
 }  // namespace launchers

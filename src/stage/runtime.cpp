@@ -284,11 +284,20 @@ std::vector<std::string> ModuleRegistry::names() const {
 
 bool moduleNameAllowed(const std::string& name) {
   if (name.empty() || name.size() > 64) return false;
-  for (char c : name)
-    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/')) return false;
-  if (name.find("..") != std::string::npos) return false;
-  if (name.find('/') != std::string::npos && name != "archivos/burbuja") return false;
-  return true;
+  // Segments of [a-z0-9]+ joined by single slashes: no empty, dot or
+  // leading/trailing segment can reach a package path.
+  bool segmentStart = true;
+  for (char c : name) {
+    if (c == '/') {
+      if (segmentStart) return false;
+      segmentStart = true;
+    } else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+      segmentStart = false;
+    } else {
+      return false;
+    }
+  }
+  return !segmentStart;
 }
 
 void Loader::load(const std::string& module) {

@@ -130,8 +130,8 @@ struct RegisterModule {
   explicit RegisterModule(ModuleInfo info) { ModuleRegistry::global().add(std::move(info)); }
 };
 
-// Only names of the fixed tables load: [a-z0-9/], no "..", and no '/'
-// except in "archivos/burbuja".
+// Only well-formed names load: segments of [a-z0-9] joined by single '/'
+// (a sub-movie such as "<room>/<part>"); a name must also be registered.
 bool moduleNameAllowed(const std::string& name);
 
 // A container that loads a module by name. It joins the tree at once, empty;

@@ -1,10 +1,14 @@
-// artc: compiles every art package of the app in one run.
-//   artc --out DIR --noto FILE --flags FILE [--root DIR] [--stamp FILE] ART_DIR...
+// artc: compiles the art packages of the given directories.
+//   artc --out DIR --noto FILE --flags FILE [--root DIR] [--stamp FILE] [--ref DIR]... ART_DIR...
+// A --ref directory's packages are read so that references into them resolve
+// (the common package), but are not written: one room's build step writes
+// only that room's packages, so a broken room does not stop the others.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 
 #include "compiler.h"
@@ -14,7 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int usage() {
-  std::cerr << "usage: artc --out DIR --noto FILE --flags FILE [--root DIR] [--stamp FILE] ART_DIR...\n";
+  std::cerr << "usage: artc --out DIR --noto FILE --flags FILE [--root DIR] [--stamp FILE] [--ref DIR]... "
+               "ART_DIR...\n";
   return 2;
 }
 
@@ -48,7 +53,7 @@ int main(int argc, char** argv) {
   auto t0 = std::chrono::steady_clock::now();
   artc::Options opts;
   std::string outDir, stamp;
-  std::vector<std::string> dirs;
+  std::vector<std::string> dirs, refDirs;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& to) {
@@ -66,6 +71,10 @@ int main(int argc, char** argv) {
       if (!value(opts.root)) return usage();
     } else if (a == "--stamp") {
       if (!value(stamp)) return usage();
+    } else if (a == "--ref") {
+      std::string d;
+      if (!value(d)) return usage();
+      refDirs.push_back(d);
     } else if (!a.empty() && a[0] == '-') {
       return usage();
     } else {
@@ -82,6 +91,10 @@ int main(int argc, char** argv) {
     }
 
   auto packages = artc::findPackages(dirs);
+  std::set<std::string> written;
+  for (const auto& p : packages) written.insert(p.name);
+  for (const auto& ref : artc::findPackages(refDirs))
+    if (!written.count(ref.name)) packages.push_back(ref);
   auto result = artc::compile(packages, opts);
   if (!result.ok()) {
     for (const auto& e : result.errors) std::cerr << e << "\n";
@@ -93,6 +106,7 @@ int main(int argc, char** argv) {
   fs::create_directories(outDir, ec);
   size_t bytes = 0;
   for (const auto& [name, text] : result.packages) {
+    if (!written.count(name)) continue;
     if (!writeIfChanged(fs::path(outDir) / (name + ".json"), text)) {
       std::cerr << "artc: cannot write " << (fs::path(outDir) / (name + ".json")).string() << "\n";
       return 1;
@@ -101,9 +115,9 @@ int main(int argc, char** argv) {
   }
   if (!stamp.empty()) {
     std::ofstream s(stamp, std::ios::trunc);
-    s << result.packages.size() << " packages\n";
+    s << written.size() << " packages\n";
   }
   double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  std::printf("artc: %zu packages, %zu KB, %.0f ms\n", result.packages.size(), bytes / 1024, ms);
+  std::printf("artc: %zu packages, %zu KB, %.0f ms\n", written.size(), bytes / 1024, ms);
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "headless/testing.h"
+#include "shell/hub.h"
 #include "shell/frame.h"
 #include "shell/pager.h"
 #include "shell/texts.h"
@@ -75,7 +76,7 @@ struct HubFixture : ::testing::Test {
     made.push_back(c);
     return c;
   }
-  void start(const std::string& lang) { app = std::make_unique<TestApp>(true, lang); }
+  void start(const std::string& lang) { app = std::make_unique<TestApp>(shell::startHub, lang); }
 
   stage::Clip* hub() { return app->findAs<stage::Clip>("/hub"); }
   shell::InterfDesplaz* pager() { return app->findAs<shell::InterfDesplaz>("/hub/iD"); }

@@ -245,14 +245,15 @@ TEST(Sound, ChannelsRunOnTheTickClock) {
   EXPECT_FALSE(unknown->playing());
 }
 
-TEST(Modules, NamesOutsideTheTablesAreRefused) {
+TEST(Modules, OnlyWellFormedNamesAreAllowed) {
   struct Case {
     const char* name;
     bool ok;
-  } cases[] = {{"colores", true},       {"numeros11", true},  {"archivos/burbuja", true},
-               {"archivos/otra", false}, {"../etc", false},    {"Colores", false},
-               {"", false},              {"a b", false},       {"/colores", false},
-               {"colores.swf", false}};
+  } cases[] = {{"colores", true},      {"numeros11", true}, {"archivos/burbuja", true},
+               {"room/part/piece", true}, {"../etc", false},   {"a/../b", false},
+               {"Colores", false},     {"", false},         {"a b", false},
+               {"/colores", false},    {"colores/", false}, {"a//b", false},
+               {"colores.swf", false}, {"a\\b", false}};
   for (auto& c : cases) EXPECT_EQ(moduleNameAllowed(c.name), c.ok) << c.name;
 }
 

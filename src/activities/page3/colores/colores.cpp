@@ -4,6 +4,7 @@
 #include <map>
 
 #include "launchers/chain.h"
+#include "launchers/launchers.h"
 #include "stage/runtime.h"
 
 namespace colores {
@@ -120,6 +121,7 @@ class Stage {
 };
 
 const launchers::RegisterStages<Stage> stages{"colores", "Colores", "colorquiz", kStages};
+const launchers::RegisterShell shell{"colores", "ShellColores", "colores1"};
 
 }  // namespace
 }  // namespace colores

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "launchers/chain.h"
+#include "launchers/launchers.h"
 #include "stage/runtime.h"
 
 namespace numeros {
@@ -121,6 +122,7 @@ class Stage {
 };
 
 const launchers::RegisterStages<Stage> stages{"numeros", "Numeros", "numberquiz", kStages};
+const launchers::RegisterShell shell{"numeros", "ShellNumeros", "numeros1"};
 
 }  // namespace
 }  // namespace numeros

@@ -1,4 +1,4 @@
-#include "shell/tapscene/scene_testing.h"
+#include "shell/tapscene/tests/scene_testing.h"
 
 namespace {
 using namespace tapscene::testing;
