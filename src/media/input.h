@@ -30,9 +30,9 @@ class InputTranslator {
 
  private:
   void pointer(Input::Kind k, double wx, double wy, double nowMs, std::vector<Input>& out);
-  int winW_ = 960, winH_ = 540;
+  int winW_ = int(stage::kStageWidth), winH_ = int(stage::kStageHeight);
   double sx_ = 1, sy_ = 1;
-  SDL_Rect view_{0, 0, 960, 540};
+  SDL_Rect view_{0, 0, int(stage::kStageWidth), int(stage::kStageHeight)};
   SwipeRecogniser swipes_;
   bool fingerDown_ = false;
   SDL_FingerID finger_ = 0;

@@ -99,7 +99,7 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
 
     // Opening a GL window takes a while on software GL: the first frame's
     // rasters are made meanwhile, at the size the window will most likely have.
-    int ew = 960, eh = 540, ex = SDL_WINDOWPOS_CENTERED, ey = SDL_WINDOWPOS_CENTERED;
+    int ew = int(stage::kStageWidth), eh = int(stage::kStageHeight), ex = SDL_WINDOWPOS_CENTERED, ey = SDL_WINDOWPOS_CENTERED;
     SDL_DisplayMode dm;
     if (!o.windowed && SDL_GetDesktopDisplayMode(0, &dm) == 0) {
       // Already the screen's size and place: without a window manager to

@@ -13,6 +13,14 @@ namespace {
 // Letters a title holds at its full size.
 constexpr size_t kTitleLetters = 10;
 
+// The pager: where it sits, one page's size, and how far a drag must go
+// (sensitivity, least travel) before it turns the page.
+constexpr int kPagerX = 0, kPagerY = 210;
+constexpr int kPageWidth = int(stage::kStageWidth), kPageHeight = 300;
+constexpr int kPagerSensitivity = 5, kPagerMinTravel = 100;
+// Level buttons: a row from the right edge, one step apart.
+constexpr double kLevelButtonStep = 155, kLevelButtonY = 160;
+
 // The hub's logic, kept alive by the hub's root; it holds only raw pointers
 // into the tree that root owns.
 class Hub {
@@ -66,7 +74,8 @@ void Hub::start(const std::string& deviceLang) {
   if (auto* banderas = root_.childByName("banderas"))
     banderas->on(stage::ev::tap, [this](stage::Event& e) { algoIdioma(e); });
 
-  auto pager = std::make_shared<InterfDesplaz>(0, 210, arrayP, 960, 300, 5, 100, *lib_);
+  auto pager = std::make_shared<InterfDesplaz>(kPagerX, kPagerY, arrayP, kPageWidth, kPageHeight,
+                                               kPagerSensitivity, kPagerMinTravel, *lib_);
   pager->setName("iD");
   iD = pager.get();
   iD->on(CustomEvent::CLICK_OK, [this](stage::Event& e) { clickOk(e); });
@@ -96,7 +105,7 @@ void Hub::start(const std::string& deviceLang) {
 }
 
 void Hub::dibujarMascara() {
-  mascara = stage::Shape::rect(0, 0, 960, 540, 0xFFFFFF);
+  mascara = stage::Shape::rect(0, 0, stage::kStageWidth, stage::kStageHeight, 0xFFFFFF);
   mascara->setName("mascara");
   mascara->setMouseEnabled(false);
 }
@@ -113,7 +122,7 @@ void Hub::iniciarProceso(int lang) {
     btn->setName("nivel" + std::to_string(level));
     btn->on(stage::ev::tap, [this](stage::Event& e) { pisoNivel(e); });
     iD->addChild(btn);
-    btn->setPosition(960 - 155 - (cantN - level) * 155, 160);
+    btn->setPosition(stage::kStageWidth - kLevelButtonStep * (1 + cantN - level), kLevelButtonY);
     btn->var("nro") = level - 1;
     makePseudoMC(*btn);
     if (auto* label = levelLabel(*btn)) label->setText(shell::levelLabel(lang, level));
