@@ -90,6 +90,11 @@ int main(int argc, char** argv) {
       return 1;
     }
 
+  for (const auto& d : dirs)
+    if (artc::findPackages({d}).empty()) {
+      std::cerr << "artc: " << d << " holds no .art.json package\n";
+      return 1;
+    }
   auto packages = artc::findPackages(dirs);
   std::set<std::string> written;
   for (const auto& p : packages) written.insert(p.name);
