@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -15,6 +16,31 @@
 namespace headless {
 
 namespace {
+
+// A token as it can be shown in one error line (control bytes escaped).
+std::string printable(const std::string& s) {
+  std::string out;
+  for (unsigned char c : s) {
+    if (c < 0x20 || c == 0x7f) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 15];
+    } else {
+      out += char(c);
+    }
+  }
+  return out;
+}
+
+// Key names a script may press: the device's two keys and plain keyboard keys.
+bool knownKey(const std::string& k) {
+  static const char* names[] = {"back", "search", "menu",  "enter", "escape", "space",
+                                "tab",  "left",   "right", "up",    "down"};
+  for (const char* n : names)
+    if (k == n) return true;
+  return k.size() == 1 && ((k[0] >= 'a' && k[0] <= 'z') || (k[0] >= '0' && k[0] <= '9'));
+}
 
 struct BadCommand {
   std::string why;
@@ -30,18 +56,30 @@ class Script {
   std::optional<int> exitCode() const { return rt_.quitRequested(); }
 
  private:
+  // The whole token must be a plain decimal number ("-12", "3.5", ".5"):
+  // no hex, no exponent, no trailing bytes (a NUL included).
   double number(size_t i) const {
     if (i >= args_.size()) throw BadCommand{"missing argument"};
     const std::string& s = args_[i];
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (s.empty() || *end || !std::isfinite(v)) throw BadCommand{"bad number " + s};
+    if (!plainDecimal(s)) throw BadCommand{"bad number " + printable(s)};
+    double v = std::strtod(s.c_str(), nullptr);
+    if (!std::isfinite(v) || std::fabs(v) > 1e9) throw BadCommand{"bad number " + printable(s)};
     return v;
   }
   int count(size_t i) const {
     double v = number(i);
     if (v < 0 || v != std::floor(v) || v > 1e7) throw BadCommand{"bad number " + args_[i]};
     return int(v);
+  }
+  static bool plainDecimal(const std::string& s) {
+    size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
+    bool digits = false, point = false;
+    for (; i < s.size(); ++i) {
+      if (s[i] >= '0' && s[i] <= '9') digits = true;
+      else if (s[i] == '.' && !point) point = true;
+      else return false;
+    }
+    return digits && s.size() <= 32;
   }
   const std::string& word(size_t i) const {
     if (i >= args_.size()) throw BadCommand{"missing argument"};
@@ -221,6 +259,7 @@ bool Script::line(const std::string& text) {
   } else if (cmd == "key") {
     const std::string& k = word(0);
     noMore(1);
+    if (!knownKey(k)) throw BadCommand{"unknown key " + printable(k)};
     rt_.key(k);
   } else if (cmd == "dump") {
     dump();
@@ -240,14 +279,19 @@ bool Script::line(const std::string& text) {
     noMore(2);
     if (scale <= 0 || scale > 8) throw BadCommand{"bad number " + args_[1]};
     std::string err;
-    if (!media::screenshot(rt_.stage(), file, scale, &err)) out_ << "screenshot failed: " << err << "\n";
+    if (!media::screenshot(rt_.stage(), file, scale, &err)) {
+      // A picture that was asked for and not made fails the run, like an expect.
+      failed_ = true;
+      out_ << "screenshot failed: " << err << "\n";
+    }
   } else if (cmd == "echo") {
     size_t p = rest_.find_first_not_of(" \t");
     out_ << (p == std::string::npos ? "" : rest_.substr(p)) << "\n";
   } else if (cmd == "quit") {
+    noMore(0);
     return false;
   } else {
-    throw BadCommand{"unknown command " + cmd};
+    throw BadCommand{"unknown command " + printable(cmd)};
   }
   return !rt_.quitRequested();
 }
@@ -284,8 +328,10 @@ int run(const Options& o, StartApp startApp, std::istream& in, std::ostream& out
 
 int run(const Options& o, StartApp startApp) {
   if (o.script.empty() || o.script == "-") return run(o, startApp, std::cin, std::cout);
-  std::ifstream f(o.script);
-  if (!f) {
+  std::error_code ec;
+  std::ifstream f;
+  if (!std::filesystem::is_directory(o.script, ec)) f.open(o.script);
+  if (!f.is_open() || !f) {
     std::cout << "error: line 0: cannot read " << o.script << "\n";
     return 2;
   }

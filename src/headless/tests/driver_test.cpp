@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "headless/driver.h"
@@ -227,12 +228,39 @@ TEST(Driver, BadCommands) {
       {"expect /hub x\n", "error: line 1: missing argument\n"},
       {"screenshot\n", "error: line 1: missing argument\n"},
       {"tick 1 2\n", "error: line 1: unexpected argument 2\n"},
+      // Numbers are whole tokens of plain decimals.
+      {"tap 0x10 5\n", "error: line 1: bad number 0x10\n"},
+      {"tap 1e3 5\n", "error: line 1: bad number 1e3\n"},
+      {"tap 5. . \n", "error: line 1: bad number .\n"},
+      {"tap 99999999999 1\n", "error: line 1: bad number 99999999999\n"},
+      {"tick 5x\n", "error: line 1: bad number 5x\n"},
+      {"key foo\n", "error: line 1: unknown key foo\n"},
+      {"quit now\n", "error: line 1: unexpected argument now\n"},
   };
   for (auto& c : cases) {
     auto r = drive(c.script);
     EXPECT_EQ(r.status, 2) << c.script;
     EXPECT_EQ(r.out, c.out) << c.script;
   }
+  // A NUL inside a token is not the end of the token.
+  auto nul = drive(std::string("tap 5\0junk 5\n", 13));
+  EXPECT_EQ(nul.status, 2);
+  EXPECT_EQ(nul.out, "error: line 1: bad number 5\\x00junk\n");
+}
+
+TEST(Driver, FailuresThatAreNotBadCommands) {
+  // A screenshot that cannot be written fails the run like an expect.
+  auto shot = drive("screenshot /nonexistent-dir/x.png\necho after\n");
+  EXPECT_EQ(shot.status, 1);
+  EXPECT_NE(shot.out.find("screenshot failed"), std::string::npos) << shot.out;
+  EXPECT_NE(shot.out.find("after"), std::string::npos);
+  // A folder given as the script is an error, not an empty run.
+  headless::Options o;
+  o.script = std::filesystem::temp_directory_path().string();
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(headless::run(o, startSmall), 2);
+  std::string said = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(said.rfind("error: line 0: cannot read", 0), 0u) << said;
 }
 
 TEST(TestApp, OpensAndClosesModules) {
