@@ -1,17 +1,15 @@
 // Flags, then the window or the headless front. Each front builds the hub
 // through startApp, so both run exactly the same app.
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 #include <string>
 
-#include "stage/runtime.h"
-
+#include "app/cli.h"
 #include "headless/driver.h"
 #include "media/sound_tool.h"
 #include "media/window.h"
 #include "shell/hub.h"
+#include "stage/runtime.h"
 
 namespace {
 
@@ -29,66 +27,44 @@ std::string localeLanguage() {
 
 void startApp(stage::Runtime& runtime, const std::string& lang) { shell::startHub(runtime, lang); }
 
-int usage() {
-  std::cerr << "usage: menagerie [--windowed] [--lang CODE] [--seed N] [--trace]\n"
-               "       menagerie --headless [--lang CODE] [--seed N] [--script FILE|-]\n"
-               "       menagerie --sound NAME FILE.wav | --sound list\n";
-  return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  bool headless = false, windowed = false, trace = false, langGiven = false;
-  std::string lang, script = "-";
-  uint64_t seed = 0;
-  bool seedGiven = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-    if (a == "--sound") {
-      return media::soundTool(argc - i - 1, argv + i + 1);
-    } else if (a == "--headless") {
-      headless = true;
-    } else if (a == "--windowed") {
-      windowed = true;
-    } else if (a == "--trace") {
-      trace = true;
-    } else if (a == "--lang") {
-      const char* v = next();
-      if (!v) return usage();
-      lang = v;
-      langGiven = true;
-    } else if (a == "--seed") {
-      const char* v = next();
-      if (!v) return usage();
-      char* end = nullptr;
-      seed = std::strtoull(v, &end, 10);
-      if (!end || *end) return usage();
-      seedGiven = true;
-    } else if (a == "--script") {
-      const char* v = next();
-      if (!v) return usage();
-      script = v;
-    } else {
-      return usage();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::CommandLine c = app::parseCommandLine(args);
+  switch (c.action) {
+    case app::CommandLine::Action::help:
+      std::cout << app::usageText();
+      return 0;
+    case app::CommandLine::Action::version:
+      std::cout << "menagerie " << MENAGERIE_VERSION << "\n";
+      return 0;
+    case app::CommandLine::Action::error:
+      std::cerr << "menagerie: " << c.error << "\n" << app::usageText();
+      return 2;
+    case app::CommandLine::Action::sound: {
+      std::vector<char*> rest;
+      for (auto& a : c.soundArgs) rest.push_back(a.data());
+      return media::soundTool(int(rest.size()), rest.data());
     }
+    case app::CommandLine::Action::run:
+      break;
   }
-  if (!langGiven) lang = localeLanguage();
+  std::string lang = c.langGiven ? c.lang : localeLanguage();
 
-  if (headless) {
+  if (c.headless) {
     headless::Options o;
     o.lang = lang;
-    o.seed = seed;
-    o.seedGiven = seedGiven;
-    o.script = script;
+    o.seed = c.seed;
+    o.seedGiven = c.seedGiven;
+    o.script = c.script;
     return headless::run(o, startApp);
   }
   media::WindowOptions w;
-  w.windowed = windowed;
+  w.windowed = c.windowed;
   w.lang = lang;
-  w.seed = seed;
-  w.seedGiven = seedGiven;
-  w.trace = trace;
+  w.seed = c.seed;
+  w.seedGiven = c.seedGiven;
+  w.trace = c.trace;
   return media::runWindow(w, startApp);
 }

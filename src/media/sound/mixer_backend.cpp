@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -30,6 +32,10 @@ class SilentBackend : public stage::SoundBackend {
   int next_ = 1;
 };
 
+// ALSA reports every failed probe of a missing card on stderr, eight lines
+// for a machine without one; the app says it once in its own words instead.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 // SDL_mixer is one global mixer; only one backend may drive it at a time.
 std::atomic<bool> gMixerTaken{false};
 
@@ -44,7 +50,9 @@ class MixerBackend : public stage::SoundBackend {
   explicit MixerBackend(std::function<void(const std::string&)> trace) {
     auto say = [&](const std::string& why) {
       if (trace) trace("sound: " + why + ", running silent");
+      std::fprintf(stderr, "menagerie: no sound (%s); playing silent\n", why.c_str());
     };
+    snd_lib_error_set_handler(&quietAlsa);
     if (gMixerTaken.exchange(true)) {
       say("the mixer is already in use");
       return;
