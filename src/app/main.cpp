@@ -4,8 +4,11 @@
 #include <iostream>
 #include <string>
 
+#include <SDL.h>
+
 #include "app/cli.h"
 #include "headless/driver.h"
+#include "media/package_files.h"
 #include "media/sound_tool.h"
 #include "media/window.h"
 #include "shell/hub.h"
@@ -25,7 +28,22 @@ std::string localeLanguage() {
   return "";
 }
 
-void startApp(stage::Runtime& runtime, const std::string& lang) { shell::startHub(runtime, lang); }
+bool gWindow = false;     // the window front is the one starting
+std::string gPackageDir;  // where the packages are read from, for the message
+
+// Without the hub's or the common package there is no menu, or no way back
+// from an activity: say so once, plainly, and stop instead of stranding a child.
+void startApp(stage::Runtime& runtime, const std::string& lang) {
+  std::string problem = shell::checkEssentialPackages(runtime);
+  if (problem.empty()) return shell::startHub(runtime, lang);
+  std::string package = problem.substr(0, problem.find(':'));
+  std::string message = "menagerie cannot start: " + gPackageDir + "/" + package +
+                        ".json is missing or damaged (" + problem.substr(problem.find(':') + 2) +
+                        "). Rebuild the app (tools/run) or reinstall it.";
+  std::cerr << message << "\n";
+  if (gWindow) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Menagerie", message.c_str(), nullptr);
+  runtime.quit(1);
+}
 
 }  // namespace
 
@@ -53,6 +71,7 @@ int main(int argc, char** argv) {
   std::string lang = c.langGiven ? c.lang : localeLanguage();
 
   if (c.headless) {
+    gPackageDir = headless::packageDir();
     headless::Options o;
     o.lang = lang;
     o.seed = c.seed;
@@ -60,6 +79,8 @@ int main(int argc, char** argv) {
     o.script = c.script;
     return headless::run(o, startApp);
   }
+  gWindow = true;
+  gPackageDir = media::defaultPackageDir();
   media::WindowOptions w;
   w.windowed = c.windowed;
   w.lang = lang;

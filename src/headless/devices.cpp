@@ -9,20 +9,14 @@
 
 namespace headless {
 
-
 std::string packageDir() {
-  if (const char* env = std::getenv("MENAGERIE_PACKAGES"); env && *env) return env;
+  std::string dir = media::defaultPackageDir();
   std::error_code ec;
-  auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    auto dir = exe.parent_path() / "packages";
-    if (std::filesystem::is_directory(dir, ec)) return dir.string();
-  }
 #ifdef MENAGERIE_PACKAGE_DIR
-  return MENAGERIE_PACKAGE_DIR;
-#else
-  return ec ? "packages" : (exe.parent_path() / "packages").string();
+  // Tests and benches run from their own folders: the build's packages.
+  if (!std::getenv("MENAGERIE_PACKAGES") && !std::filesystem::is_directory(dir, ec)) return MENAGERIE_PACKAGE_DIR;
 #endif
+  return dir;
 }
 
 HeadlessDevices makeDevices() {

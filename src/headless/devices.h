@@ -16,8 +16,8 @@ struct HeadlessDevices {
   stage::Devices devices() const { return {art.get(), packages.get(), sound.get()}; }
 };
 
-// Packages from $MENAGERIE_PACKAGES, else the build's packages directory,
-// else <dir of the executable>/packages.
+// Packages as the window finds them ($MENAGERIE_PACKAGES, beside the
+// program, or installed), else the build's packages directory.
 std::string packageDir();
 HeadlessDevices makeDevices();
 

@@ -38,7 +38,12 @@ std::string defaultPackageDir() {
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return "packages";
-  return (exe.parent_path() / "packages").string();
+  // The build tree keeps them beside the program; an install under <prefix>/share.
+  auto beside = exe.parent_path() / "packages";
+  if (std::filesystem::is_directory(beside, ec)) return beside.string();
+  auto installed = (exe.parent_path() / ".." / "share" / "menagerie").lexically_normal();
+  if (std::filesystem::is_directory(installed, ec)) return installed.string();
+  return beside.string();
 }
 
 }  // namespace media

@@ -17,7 +17,8 @@ class FilePackageSource : public stage::PackageSource {
   std::string dir_;
 };
 
-// $MENAGERIE_PACKAGES, else <dir of /proc/self/exe>/packages.
+// $MENAGERIE_PACKAGES, else <dir of /proc/self/exe>/packages (the build
+// tree), else <dir of the program>/../share/menagerie (an install).
 std::string defaultPackageDir();
 
 }  // namespace media

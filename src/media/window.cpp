@@ -111,8 +111,11 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
     renderer.prefetch(rt.stage(), ew, eh);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
     if (!o.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    win = SDL_CreateWindow("Menagerie", ex, ey, ew, eh, flags);
-    if (!win) {
+    // The app may refuse to start (its essential packages are broken).
+    if (auto q = rt.quitRequested()) status = *q;
+    else win = SDL_CreateWindow("Menagerie", ex, ey, ew, eh, flags);
+    if (status) {
+    } else if (!win) {
       std::fprintf(stderr,
                    "menagerie: cannot open a window (%s); run with --headless to drive the app "
                    "without one\n",

@@ -336,4 +336,20 @@ void startHub(stage::Runtime& rt, const std::string& deviceLang) {
   hub->start(deviceLang);
 }
 
+std::string checkEssentialPackages(stage::Runtime& rt) {
+  struct Need {
+    const char* package;
+    std::vector<const char*> symbols;
+  };
+  const Need needs[] = {{"common", {"Instrucciones", "Volver"}}, {"hub", {"Hub", "Nivel1", "Nivel2", "Nivel3"}}};
+  for (const auto& need : needs) {
+    std::string error;
+    auto lib = rt.loadPackageNow(need.package, &error);
+    if (!lib) return std::string(need.package) + ": " + error;
+    for (const char* s : need.symbols)
+      if (!lib->symbols().count(s)) return std::string(need.package) + ": symbol " + s + " is missing";
+  }
+  return "";
+}
+
 }  // namespace shell

@@ -10,4 +10,9 @@ namespace shell {
 // the device code (one of the eight codes exactly, else English).
 void startHub(stage::Runtime& rt, const std::string& deviceLang);
 
+// The packages without which there is no menu or no way back from an
+// activity: "common" and "hub". Returns "" when both load and hold what the
+// hub and the activity frame need, else "<package>: <what is wrong>".
+std::string checkEssentialPackages(stage::Runtime& rt);
+
 }  // namespace shell

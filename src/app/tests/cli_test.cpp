@@ -4,6 +4,9 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 #include <string>
 #include <sys/wait.h>
 
@@ -72,8 +75,8 @@ struct Ran {
   int status;
   std::string firstLine;
 };
-Ran runApp(const std::string& args, bool stderrOnly) {
-  std::string cmd = std::string(MENAGERIE_EXE) + " " + args + (stderrOnly ? " 2>&1 >/dev/null" : " 2>/dev/null");
+Ran runApp(const std::string& args, bool stderrOnly, const std::string& env = "") {
+  std::string cmd = env + " " + std::string(MENAGERIE_EXE) + " " + args + (stderrOnly ? " 2>&1 >/dev/null" : " 2>/dev/null");
   FILE* p = ::popen(cmd.c_str(), "r");
   std::array<char, 512> buf{};
   std::string first;
@@ -103,6 +106,25 @@ TEST(CommandLine, TheProgramAnswersAndExits) {
     EXPECT_EQ(r.status, c.status) << c.args;
     EXPECT_EQ(r.firstLine, c.first) << c.args;
   }
+}
+
+// Without the menu's packages the app says which file and how to repair it,
+// and stops with status 1, in the window as well as headless.
+TEST(StartUp, ABrokenHubOrCommonPackageStopsWithOneLine) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("menagerie_pkgs_" + std::to_string(::getpid()));
+  for (const char* broken : {"hub", "common"}) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(MENAGERIE_PACKAGE_DIR)) fs::copy(e.path(), dir / e.path().filename());
+    std::ofstream(dir / (std::string(broken) + ".json"), std::ios::trunc) << "{\"broken";
+    auto r = runApp("--headless --script /dev/null", true, "MENAGERIE_PACKAGES=" + dir.string());
+    EXPECT_EQ(r.status, 1) << broken;
+    EXPECT_EQ(r.firstLine.rfind("menagerie cannot start: " + (dir / broken).string() + ".json is missing or damaged", 0),
+              0u)
+        << r.firstLine;
+  }
+  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ class MixerBackend : public stage::SoundBackend {
   explicit MixerBackend(std::function<void(const std::string&)> trace) {
     auto say = [&](const std::string& why) {
       if (trace) trace("sound: " + why + ", running silent");
-      std::fprintf(stderr, "menagerie: no sound (%s); playing silent\n", why.c_str());
+      std::fprintf(stderr, "menagerie: no sound device here, playing silent\n");
     };
     snd_lib_error_set_handler(&quietAlsa);
     if (gMixerTaken.exchange(true)) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 
 #include "headless/testing.h"
 #include "shell/hub.h"
@@ -340,6 +342,50 @@ TEST_F(HubFixture, BackAndSearchAreSwallowedAndExitQuits) {
   ASSERT_TRUE(app->tapOn("salir"));
   ASSERT_TRUE(app->rt().quitRequested().has_value());
   EXPECT_EQ(*app->rt().quitRequested(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Packages from memory: the real ones, with one taken away or spoilt.
+class EditedPackages : public stage::PackageSource {
+ public:
+  std::map<std::string, std::optional<std::string>> edits;
+  std::optional<std::string> read(const std::string& name) override {
+    if (auto it = edits.find(name); it != edits.end()) return it->second;
+    return real_->read(name);
+  }
+
+ private:
+  std::unique_ptr<stage::PackageSource> real_ = headless::makeDevices().packages;
+};
+
+TEST(EssentialPackages, AMissingOrDamagedHubOrCommonIsNamed) {
+  struct Case {
+    const char* package;
+    std::optional<std::string> bytes;
+    const char* problemStart;
+  } cases[] = {
+      {"none", std::nullopt, ""},
+      {"hub", std::nullopt, "hub: package hub not found"},
+      {"common", std::nullopt, "common: package common not found"},
+      {"hub", std::string("{\"broken"), "hub: "},
+      {"common", std::string("{}"), "common: "},
+      // Parses, but holds no menu.
+      {"hub", std::string(R"({"format":1,"package":"hub","symbols":{},"assets":{}})"), "hub: "},
+  };
+  for (const auto& c : cases) {
+    EditedPackages source;
+    if (std::string(c.package) != "none") source.edits[c.package] = c.bytes;
+    stage::Runtime rt({nullptr, &source, nullptr});
+    std::string problem = shell::checkEssentialPackages(rt);
+    if (!*c.problemStart) {
+      EXPECT_EQ(problem, "") << c.package;
+    } else {
+      EXPECT_EQ(problem.rfind(c.problemStart, 0), 0u) << c.package << ": " << problem;
+    }
+  }
 }
 
 }  // namespace
