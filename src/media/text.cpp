@@ -10,9 +10,7 @@
 #include <set>
 #include <vector>
 
-#ifndef MENAGERIE_FONT
-#define MENAGERIE_FONT "/usr/share/fonts/truetype/andika/Andika-Regular.ttf"
-#endif
+#include <fontconfig/fontconfig.h>
 
 namespace media {
 namespace {
@@ -22,29 +20,74 @@ std::mutex& fontLock() {
   return m;
 }
 
-std::string boldPath() {
-  std::string p = MENAGERIE_FONT;
-  auto at = p.find("Regular");
-  if (at != std::string::npos) p.replace(at, 7, "Bold");
-  return p;
+constexpr const char* kFamily = "Andika";
+
+const FontChoice& chosenFont(bool bold) {
+  static const FontChoice regular = findFont(kFamily, false), boldFace = findFont(kFamily, true);
+  return bold ? boldFace : regular;
 }
 
-// Open fonts by (bold, pixel size); kept for the run (a handful of sizes).
-TTF_Font* font(bool bold, int px) {
-  static bool inited = TTF_WasInit() || TTF_Init() == 0;
-  if (!inited) return nullptr;
-  static std::map<std::pair<bool, int>, TTF_Font*> fonts;
+// Open fonts by (bold, pixel size); kept for the run (a handful of sizes)
+// and closed at exit, with the font engine, so nothing is left behind.
+struct FontCache {
+  std::map<std::pair<bool, int>, TTF_Font*> fonts;
+  bool ttf = false;
+  ~FontCache() {
+    for (auto& [key, f] : fonts)
+      if (f) TTF_CloseFont(f);
+    if (ttf) TTF_Quit();
+    FcFini();
+  }
+};
+
+TTF_Font* font(bool bold, int px, const TraceFn& trace) {
+  static FontCache cache;
+  if (!cache.ttf) cache.ttf = TTF_WasInit() || TTF_Init() == 0;
+  if (!cache.ttf) return nullptr;
   auto key = std::make_pair(bold, px);
-  auto it = fonts.find(key);
-  if (it != fonts.end()) return it->second;
-  TTF_Font* f = nullptr;
-  if (bold) f = TTF_OpenFont(boldPath().c_str(), px);
-  if (!f) f = TTF_OpenFont(MENAGERIE_FONT, px);
-  if (f && bold && boldPath() == MENAGERIE_FONT) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+  auto it = cache.fonts.find(key);
+  if (it != cache.fonts.end()) return it->second;
+  static bool noted = false;
+  const FontChoice& choice = chosenFont(bold);
+  if (!noted && trace && !choice.note.empty()) trace(choice.note);
+  noted = true;
+  TTF_Font* f = choice.path.empty() ? nullptr : TTF_OpenFont(choice.path.c_str(), px);
+  if (f && choice.synthesiseBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  fonts[key] = f;
+  cache.fonts[key] = f;
   return f;
 }
+
+}  // namespace
+
+FontChoice findFont(const std::string& family, bool bold) {
+  FontChoice c;
+  if (!FcInit()) return {"", "text: fontconfig does not start; no text"};
+  FcPattern* want = FcPatternCreate();
+  FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddString(want, FC_FAMILY, reinterpret_cast<const FcChar8*>("sans-serif"));
+  FcPatternAddInteger(want, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcConfigSubstitute(nullptr, want, FcMatchPattern);
+  FcDefaultSubstitute(want);
+  FcResult result = FcResultNoMatch;
+  FcPattern* got = FcFontMatch(nullptr, want, &result);
+  FcChar8* file = nullptr;
+  FcChar8* gotFamily = nullptr;
+  if (got && FcPatternGetString(got, FC_FILE, 0, &file) == FcResultMatch) c.path = reinterpret_cast<char*>(file);
+  if (got) FcPatternGetString(got, FC_FAMILY, 0, &gotFamily);
+  int weight = FC_WEIGHT_REGULAR;
+  if (got) FcPatternGetInteger(got, FC_WEIGHT, 0, &weight);
+  c.synthesiseBold = bold && weight < FC_WEIGHT_BOLD;
+  std::string found = gotFamily ? reinterpret_cast<char*>(gotFamily) : "";
+  if (c.path.empty()) c.note = "text: no font found (install fonts-sil-andika); no text";
+  else if (found != family)
+    c.note = "text: font " + family + " is not installed (fonts-sil-andika); using " + found + " instead";
+  if (got) FcPatternDestroy(got);
+  FcPatternDestroy(want);
+  return c;
+}
+
+namespace {
 
 // Decodes UTF-8; malformed bytes become U+FFFD.
 std::vector<uint32_t> decode(const std::string& s) {
@@ -198,13 +241,8 @@ Raster rasteriseText(const stage::TextDef& def, double pxPerUnit, const TraceFn&
   if (!(pxPerUnit > 0) || !(def.size > 0)) return {};
   std::lock_guard lock(fontLock());
   int px = std::clamp(int(std::lround(def.size * pxPerUnit)), 1, 2000);
-  TTF_Font* f = font(def.bold, px);
-  if (!f) {
-    static bool said = false;
-    if (!said && trace) trace(std::string("text: cannot open the font ") + MENAGERIE_FONT);
-    said = true;
-    return {};
-  }
+  TTF_Font* f = font(def.bold, px, trace);
+  if (!f) return {};
   int ow = def.outline ? std::max(1, int(std::lround(def.outlineWidth * pxPerUnit))) : 0;
   int boxW = def.box.empty() ? 0 : int(std::floor(def.box.width() * pxPerUnit));
   std::vector<std::string> lines = wrap(f, cleanLines(f, def.text, trace), boxW - 2 * ow);

@@ -16,6 +16,16 @@ using TraceFn = std::function<void(const std::string&)>;
 // the font lacks are left out (one trace line per character per run).
 Raster rasteriseText(const stage::TextDef& def, double pxPerUnit, const TraceFn& trace = {});
 
+// The font file for a family through fontconfig. When the family is not
+// installed, fontconfig's nearest sans face is taken and `note` says so (one
+// trace line); when there is no font at all, path is empty.
+struct FontChoice {
+  std::string path;
+  std::string note;
+  bool synthesiseBold = false;  // a bold face was asked for and only a regular one found
+};
+FontChoice findFont(const std::string& family, bool bold);
+
 // Line step in units of the font size: Andika's own is very tall.
 inline constexpr double kLineStep = 1.22;
 

@@ -294,3 +294,19 @@ TEST(ArtHit, OpaqueWhereTheRasterIsAndNowhereElse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fonts, AndikaThroughFontconfigAndAFallbackWithOneNote) {
+  auto andika = media::findFont("Andika", false);
+  EXPECT_NE(andika.path.find("Andika"), std::string::npos) << andika.path;
+  EXPECT_EQ(andika.note, "");
+  auto bold = media::findFont("Andika", true);
+  EXPECT_NE(bold.path, "");
+  // A family that is not installed: another face, and a note naming both.
+  auto missing = media::findFont("NoSuchFamilyAnywhere", false);
+  EXPECT_NE(missing.path, "");
+  EXPECT_EQ(missing.note.rfind("text: font NoSuchFamilyAnywhere is not installed", 0), 0u) << missing.note;
+}
+
+}  // namespace
