@@ -69,6 +69,10 @@ const GameCase kGames[] = {
      true},
 };
 
+void PrintTo(const GameCase& g, std::ostream* os) {
+  *os << g.id;
+}
+
 class MatchingGame : public ::testing::TestWithParam<GameCase> {
  protected:
   headless::TestApp app;
@@ -152,9 +156,10 @@ TEST_P(MatchingGame, EveryPairSnapsLocksAndCounts) {
     place(i);
     EXPECT_EQ(st().denuevo, i + 2);
     if (game().sounds) EXPECT_EQ(live("Clac"), 1) << "a click on the snap";
-    app.waitMs(game().snapSeconds * 500);
+    // Just short of its time it is still on its way; a tick after, there.
+    app.waitMs(game().snapSeconds * 1000 - 40);
     EXPECT_FALSE(at(i, game().rows[i].snap)) << "still on its way";
-    app.waitMs(game().snapSeconds * 500 + 40);
+    app.waitMs(80);
     EXPECT_TRUE(at(i, game().rows[i].snap));
     if (game().marker) {
       EXPECT_EQ(piece(i)->currentFrame(), 2);
@@ -208,9 +213,9 @@ TEST_P(MatchingGame, WrongDropGoesHomeAndStaysDraggable) {
   dragBy(0, to.x - from.x, to.y - from.y);
   EXPECT_EQ(st().denuevo, 1);
   EXPECT_FALSE(st().placed[0]);
-  app.waitMs(game().returnSeconds * 500);
+  app.waitMs(game().returnSeconds * 1000 - 40);
   EXPECT_FALSE(at(0, game().rows[0].home)) << "gliding home";
-  app.waitMs(game().returnSeconds * 500 + 40);
+  app.waitMs(80);
   EXPECT_TRUE(at(0, game().rows[0].home));
   EXPECT_TRUE(app.rt().channels().empty()) << "no sound for a wrong drop";
   place(0);
