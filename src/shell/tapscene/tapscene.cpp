@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <sstream>
 
 #include "shell/frame.h"
@@ -62,6 +61,9 @@ void run(const Action& a, Clip& clip) {
     case Action::Kind::next:
       if (auto* c = resolve(clip, a.target); c && c->asClip()) c->asClip()->nextFrame();
       return;
+    case Action::Kind::playFrom:
+      if (auto* c = resolve(clip, a.target); c && c->asClip()) c->asClip()->gotoAndPlay(a.frame);
+      return;
     case Action::Kind::tween:
       if (auto* obj = resolve(clip, a.target)) {
         stage::TweenOptions opts;
@@ -116,6 +118,12 @@ Action toFrame(std::string target, int frame) {
   return a;
 }
 Action next(std::string target) { return make(Action::Kind::next, std::move(target)); }
+Action playFrom(std::string target, int frame) {
+  Action a = make(Action::Kind::playFrom, std::move(target));
+  a.frame = frame;
+  return a;
+}
+void runAction(const Action& a, Clip& clip) { run(a, clip); }
 Action tween(std::string target, std::vector<std::pair<stage::Prop, double>> to, double seconds,
              double delay) {
   Action a = make(Action::Kind::tween, std::move(target));
@@ -192,6 +200,40 @@ std::shared_ptr<Clip> create(const Scene& scene, stage::Library& lib) {
   return root;
 }
 
+std::vector<std::string> checkClips(const std::vector<ClipScript>& clips,
+                                    const stage::Library& lib) {
+  std::vector<std::string> problems;
+  auto find = [](const stage::Symbol& s, const std::string& name) -> const stage::Placement* {
+    for (const auto& p : s.children)
+      if (p.name == name) return &p;
+    return nullptr;
+  };
+  for (const auto& cs : clips) {
+    auto s = lib.symbol(cs.symbol);
+    if (!s) {
+      problems.push_back("no symbol " + cs.symbol);
+      continue;
+    }
+    int last = 0;
+    for (int f : cs.stops) last = std::max(last, f);
+    for (const auto& at : cs.scripts) {
+      last = std::max(last, at.frame);
+      for (const auto& a : at.actions) {
+        bool child = a.kind == Action::Kind::play || a.kind == Action::Kind::toFrame ||
+                     a.kind == Action::Kind::next || a.kind == Action::Kind::tween ||
+                     a.kind == Action::Kind::playFrom;
+        auto path = split(a.target);
+        if (child && path.size() == 1 && !find(*s, path[0]))
+          problems.push_back(cs.symbol + " has no child " + path[0]);
+      }
+    }
+    if (last > s->frames)
+      problems.push_back(cs.symbol + " has " + std::to_string(s->frames) +
+                         " frames, scripts reach " + std::to_string(last));
+  }
+  return problems;
+}
+
 std::vector<std::string> check(const Scene& scene, const stage::Library& lib) {
   std::vector<std::string> problems;
   auto root = lib.symbol(scene.root);
@@ -219,30 +261,8 @@ std::vector<std::string> check(const Scene& scene, const stage::Library& lib) {
   for (const char* name : {"instrucciones", "volver"})
     if (!find(*root, name)) problems.push_back(std::string("root has no ") + name);
 
-  std::set<std::string> scripted;
-  for (const auto& cs : scene.clips) {
-    auto s = lib.symbol(cs.symbol);
-    if (!s) {
-      problems.push_back("no symbol " + cs.symbol);
-      continue;
-    }
-    scripted.insert(cs.symbol);
-    int last = 0;
-    for (int f : cs.stops) last = std::max(last, f);
-    for (const auto& at : cs.scripts) {
-      last = std::max(last, at.frame);
-      for (const auto& a : at.actions) {
-        bool child = a.kind == Action::Kind::play || a.kind == Action::Kind::toFrame ||
-                     a.kind == Action::Kind::next || a.kind == Action::Kind::tween;
-        auto path = split(a.target);
-        if (child && path.size() == 1 && !find(*s, path[0]))
-          problems.push_back(cs.symbol + " has no child " + path[0]);
-      }
-    }
-    if (last > s->frames)
-      problems.push_back(cs.symbol + " has " + std::to_string(s->frames) +
-                         " frames, scripts reach " + std::to_string(last));
-  }
+  auto clipProblems = checkClips(scene.clips, lib);
+  problems.insert(problems.end(), clipProblems.begin(), clipProblems.end());
 
   // Every state must hold a played clip that, itself or through a child,
   // moves the host on: otherwise the scene sticks there.

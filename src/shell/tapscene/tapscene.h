@@ -16,13 +16,24 @@ namespace tapscene {
 
 // One step of a frame script.
 struct Action {
-  enum class Kind { stop, hostNext, hostToFirst, hostPlays, parentPlays, play, toFrame, next, tween };
+  enum class Kind {
+    stop,
+    hostNext,
+    hostToFirst,
+    hostPlays,
+    parentPlays,
+    play,
+    toFrame,
+    next,
+    tween,
+    playFrom
+  };
   Kind kind = Kind::stop;
   // play / toFrame / tween: a dotted path from the clip running the script:
   // "" is the clip itself, "host" the scene host, "parent" the parent clip,
   // other segments are child names ("host.animal", "pinza_izq").
   std::string target;
-  int frame = 1;                                    // toFrame
+  int frame = 1;                                    // toFrame, playFrom
   std::vector<std::pair<stage::Prop, double>> to;  // tween
   double seconds = 0, delay = 0;                    // tween
 };
@@ -35,6 +46,8 @@ Action parentPlays();  // the parent clip resumes
 Action play(std::string target);
 Action toFrame(std::string target, int frame);
 Action next(std::string target);  // shows its next frame and stops
+// Shows frame N and plays on from it (a loop that skips its first frame).
+Action playFrom(std::string target, int frame);
 Action tween(std::string target, std::vector<std::pair<stage::Prop, double>> to, double seconds,
              double delay = 0);
 
@@ -42,6 +55,9 @@ struct At {
   int frame;
   std::vector<Action> actions;
 };
+
+// Runs one action for clip, whose script or touch handler it belongs to.
+void runAction(const Action& a, stage::Clip& clip);
 
 // The scripts of one symbol. Stops run before the frame's actions.
 struct ClipScript {
@@ -68,6 +84,9 @@ std::shared_ptr<stage::Clip> create(const Scene& scene, stage::Library& lib);
 // Mismatches between table and art: unknown symbols, script frames past a
 // symbol's end, a host or layer missing from the root. Empty when sound.
 std::vector<std::string> check(const Scene& scene, const stage::Library& lib);
+// The clip part of check(): symbols, their lengths and the children scripts name.
+std::vector<std::string> checkClips(const std::vector<ClipScript>& clips,
+                                    const stage::Library& lib);
 
 // The scene host of a clip: its nearest ancestor marked as host.
 stage::Clip* hostOf(stage::DisplayObject& obj);
