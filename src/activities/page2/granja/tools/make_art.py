@@ -200,12 +200,19 @@ def door(n, w, h, animal, size, colour, open_at=2, out=(14, 30), back=(0, 0), cl
     return symbol(n, kids)
 
 
+def front():
+    """The buildings stand in front of the trees and hide them from the finger too."""
+    pics = lib.bake("granja", "fondo", background(), crop=True)
+    pics[-1]["mouse"] = True
+    return pics
+
+
 def build():
     chick = Tr().k("alpha", 19, 0).k("alpha", 20, 1).k("alpha", 42, 1).k("alpha", 43, 0)
     chick.k("x", 20, 0, "out").k("x", 30, 34).osc("y", 30, 42, 0, 4, 2)
     syms = {
         "Granja": symbol(1, lib.bake("granja", "cielo", sky()) + [
-            sym("Arboles", name="arboles", x=370, y=GROUND)] + lib.bake("granja", "fondo", background(), crop=True) + [
+            sym("Arboles", name="arboles", x=370, y=GROUND)] + front() + [
             sym("Casita", name="casita"),
             sym("Ventana", name="ventana", x=250, y=300),
             sym("Puerta1", name="puerta1", x=140, y=GROUND),
