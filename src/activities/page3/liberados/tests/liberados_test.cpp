@@ -64,10 +64,12 @@ class Release : public ::testing::Test {
       if (name == kShapeTable[i].name) return i;
     return -1;
   }
-  void dropOn(int i, DisplayObject* target, int moves = 4) {
+  void dropAt(int i, stage::Point to, int moves = 4) {
     auto from = shape(i)->stageBounds().centre();
-    auto to = target->stageBounds().centre();
     app.drag(from.x, from.y, to.x, to.y, moves);
+  }
+  void dropOn(int i, DisplayObject* target, int moves = 4) {
+    dropAt(i, target->stageBounds().centre(), moves);
   }
   void expectHome(int i) {
     EXPECT_NEAR(shape(i)->x(), kShapeTable[i].x, 0.01) << kShapeTable[i].name;
@@ -136,18 +138,19 @@ TEST_F(Release, AWrongShapeGlidesHomeWithMal) {
   struct Case {
     const char* what;
     int shape;
-    DisplayObject* onto;
+    stage::Point to;
   };
   Clip* circleLock = lock(shapeIndex("circulo"));
+  const auto onCircle = circleLock->stageBounds().centre();
   const Case cases[] = {
-      {"a square on the circle's lock", square, circleLock},
-      {"a star on the circle's lock", star, circleLock},
-      {"a square on the grass", square, root->childByName("fondo")},
+      {"a square on the circle's lock", square, onCircle},
+      {"a star on the circle's lock", star, onCircle},
+      {"a square on the grass", square, {420, 525}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     mal()->gotoAndStop(1);
-    dropOn(c.shape, c.onto);
+    dropAt(c.shape, c.to);
     EXPECT_TRUE(malPlayed());
     EXPECT_EQ(circleLock->currentFrame(), 1);
     app.waitMs(250);
