@@ -286,15 +286,15 @@ def jaulita():
 
 def iglu():
     b = [shadow(0, 96, 190),
-         p("M-180 96 A180 170 0 0 1 180 96 Z", "#FFFFFF", "#90CAF9"),
+         p("M-190 96 A190 205 0 0 1 190 96 Z", "#FFFFFF", "#90CAF9"),
          p("M-150 30 Q0 10 150 30", "none", "#BBDEFB", 4),
-         p("M-112 -40 Q0 -58 112 -40", "none", "#BBDEFB", 4),
+         p("M-130 -40 Q0 -58 130 -40", "none", "#BBDEFB", 4),
          line(-90, -40, -96, 30, "#BBDEFB", 4), line(10, -56, 8, 18, "#BBDEFB", 4),
          line(100, -40, 108, 30, "#BBDEFB", 4),
          arch(-98, 98, 96, -82, "#E3F2FD", "#90CAF9"),
          arch(-78, 78, 96, -72, "#37474F", "#90CAF9", 4),
-         ell(-90, -90, 26, 12, "#FFFFFF", extra='opacity="0.8"')]
-    return "".join(b), (-195, -90, 390, 196), 96
+         ell(-120, 0, 20, 34, "#FFFFFF", extra='opacity="0.7"')]
+    return "".join(b), (-200, -118, 400, 224), 96
 
 
 def cuevahielo():
