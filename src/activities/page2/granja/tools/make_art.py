@@ -117,8 +117,8 @@ def arbustos():
     """The bushes shake and a rabbit pops up and down again."""
     n = 60
     shake = Tr().osc("rotation", 2, 24, 0, 5, 4).osc("scaleX", 2, 24, 1, 0.05, 4)
-    rab = Tr().k("y", 10, 30, "out").k("y", 20, -60, "in").k("y", 30, -40)
-    rab.osc("rotation", 30, 46, 0, 8, 2).k("y", 46, -40, "in").k("y", 56, 30)
+    rab = Tr().k("y", 10, 30, "out").k("y", 20, -125, "in").k("y", 30, -105)
+    rab.osc("rotation", 30, 46, 0, 8, 2).k("y", 46, -105, "in").k("y", 56, 30)
     rab.k("alpha", 9, 0).k("alpha", 10, 1).k("alpha", 56, 1).k("alpha", 57, 0)
     return symbol(n, [
         art("rabbit-face", 70, name="conejo", y=30, x=10, tr=rab, alpha=0),
