@@ -1,8 +1,262 @@
 #include <gtest/gtest.h>
 
-#include "headless/testing.h"
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
-TEST(Opens, colibri) {
-  headless::TestApp app;
-  ASSERT_NE(app.open("colibri"), nullptr);
+#include "activities/page2/colibri/azar.h"
+#include "headless/testing.h"
+#include "shell/hub.h"
+#include "stage/runtime.h"
+
+namespace {
+
+using stage::Clip;
+using stage::Container;
+using stage::DisplayObject;
+
+TEST(Azar, EndsComeUpHalfAsOften) {
+  stage::Runtime rt;
+  rt.seed(2024);
+  const int n = 200000;
+  std::map<int, int> count;
+  for (int i = 0; i < n; ++i) ++count[int(colibri::azar(rt.random(), 1, 6))];
+  const std::map<int, double> want = {{1, 0.1}, {2, 0.2}, {3, 0.2}, {4, 0.2}, {5, 0.2}, {6, 0.1}};
+  ASSERT_EQ(count.size(), want.size());
+  for (const auto& [v, p] : want) EXPECT_NEAR(double(count[v]) / n, p, 0.005) << v;
 }
+
+TEST(Azar, RoundsHalfUpAndKeepsBothEnds) {
+  struct Case {
+    double r, a, b, want;
+  } cases[] = {{0, 10, 400, 10},        {0.999999, 10, 400, 400}, {0.5, 1, 6, 4},  // 3.5 up
+               {0.3, 1, 6, 3},          {0.0999, 1, 6, 1},        {0.1, 1, 6, 2},
+               {0.4999, 200, 600, 400}, {0.5 / 390, 10, 400, 11}};
+  for (const auto& c : cases) EXPECT_EQ(colibri::azar(c.r, c.a, c.b), c.want) << c.r;
+  EXPECT_DOUBLE_EQ(colibri::azar(0.25, 0, 10, false), 2.5);
+}
+
+class Colibri : public ::testing::Test {
+ protected:
+  headless::TestApp app;
+  Clip* root = nullptr;
+
+  void SetUp() override {
+    root = app.open("colibri");
+    ASSERT_NE(root, nullptr);
+  }
+  Container* contenedor() { return root->childAs<Container>("contenedor"); }
+  Clip* picaflor() { return root->childAs<Clip>("picaflor"); }
+  DisplayObject* pico() { return picaflor()->childAs<Container>("coli")->childByName("pico"); }
+  Clip* flower(int i) { return contenedor()->childAt(i)->asClip(); }
+  int color(Clip* f) { return std::any_cast<int>(*f->findVar("color")); }
+  Clip* anim(Clip* f) { return f->childAt(0)->asClip(); }
+  int chaus() {
+    auto lines = app.traceLines();
+    return int(std::count(lines.begin(), lines.end(), "chau"));
+  }
+  void start() { ASSERT_TRUE(app.tapOn("instrucciones")); }
+  void tickUntilFlowers(int n) {
+    for (int i = 0; i < 600 && contenedor()->numChildren() < n; ++i) app.tick();
+    ASSERT_GE(contenedor()->numChildren(), n);
+  }
+  // Stops a flower's drift and lays its box over the beak's.
+  void onTheBeak(Clip* f, double dy = 0) {
+    app.rt().killTweens(f);
+    auto b = pico()->stageBounds();
+    auto fb = f->stageBounds();
+    f->setX(f->x() + b.x1 - fb.x0 - 4);
+    f->setY(f->y() + (b.y0 + b.y1) / 2 - (fb.y0 + fb.y1) / 2 + dy);
+  }
+};
+
+TEST_F(Colibri, LayersAndWaiting) {
+  // Created in this order, above what the layout places.
+  std::vector<std::string> names;
+  for (const auto& c : root->children()) names.push_back(c->name());
+  auto at = [&](const std::string& n) {
+    return std::find(names.begin(), names.end(), n) - names.begin();
+  };
+  EXPECT_LT(at("volver"), at("contenedor"));
+  EXPECT_EQ(at("picaflor"), at("contenedor") + 1);
+  EXPECT_EQ(at("instrucciones"), at("picaflor") + 1);
+  EXPECT_EQ(at("marco"), at("instrucciones") + 1);
+  EXPECT_EQ(int(names.size()), at("marco") + 1);
+  EXPECT_EQ(picaflor()->x(), 155);
+  EXPECT_EQ(picaflor()->y(), 270);
+
+  app.move(500, 60);
+  app.tick(60);
+  EXPECT_EQ(contenedor()->numChildren(), 0);
+  EXPECT_EQ(picaflor()->y(), 270) << "the bird waits for the overlay tap";
+}
+
+TEST_F(Colibri, TheOverlayTapMakesTheFirstFlower) {
+  auto* overlay = root->childByName("instrucciones");
+  start();
+  EXPECT_EQ(root->childByName("instrucciones"), nullptr) << "taken out of the display";
+  EXPECT_EQ(overlay->parent(), nullptr);
+  ASSERT_EQ(contenedor()->numChildren(), 1);
+  Clip* f = flower(0);
+  EXPECT_EQ(f->kind(), "Flor");
+  EXPECT_EQ(f->x(), 1050);
+  EXPECT_GE(f->y(), 10);
+  EXPECT_LE(f->y(), 400);
+  EXPECT_EQ(f->y(), std::floor(f->y()));
+  EXPECT_EQ(f->currentFrame(), color(f));
+  EXPECT_FALSE(f->playing());
+  app.tick(150);
+  EXPECT_LT(f->x(), -100) << "half way through its ten seconds it has left the screen";
+}
+
+TEST_F(Colibri, TheBirdClosesHalfTheGapUpAndDownOnly) {
+  start();
+  struct Case {
+    double pointer, from;
+  } cases[] = {{470, 70}, {30, 430}, {200, 200}};
+  for (const auto& c : cases) {
+    app.move(800, c.pointer);
+    picaflor()->setY(c.from);
+    double gap = c.pointer - c.from;
+    app.tick();
+    EXPECT_DOUBLE_EQ(c.pointer - picaflor()->y(), gap / 2);
+    app.tick();
+    EXPECT_DOUBLE_EQ(c.pointer - picaflor()->y(), gap / 4);
+    EXPECT_EQ(picaflor()->x(), 155);
+  }
+}
+
+// Flowers come when the newest has drifted past its threshold (200..600),
+// leave oldest first with a "chau", and the container keeps their order.
+TEST_F(Colibri, FlowersComeAndGoInOrder) {
+  app.rt().seed(11);
+  start();
+  std::vector<std::weak_ptr<DisplayObject>> order;  // every flower made, oldest first
+  std::vector<double> spawnedAt;
+  order.push_back(flower(0)->weak_from_this());
+  int removed = 0;
+  for (int t = 0; t < 30 * 90; ++t) {
+    int before = contenedor()->numChildren();
+    int chausBefore = chaus();
+    app.tick();
+    int n = contenedor()->numChildren();
+    int gone = chaus() - chausBefore;
+    ASSERT_LE(gone, 1);
+    removed += gone;
+    if (n - before + gone == 1) {
+      Clip* made = flower(n - 1);
+      EXPECT_EQ(made->x(), 1050);
+      EXPECT_EQ(made->currentFrame(), color(made));
+      EXPECT_GE(color(made), 1);
+      EXPECT_LE(color(made), 6);
+      spawnedAt.push_back(flower(n - 2)->x());
+      order.push_back(made->weak_from_this());
+    } else {
+      ASSERT_EQ(n - before + gone, 0) << "at most one flower a tick";
+    }
+    // The children are the flowers not yet removed, oldest first; removed ones are gone.
+    ASSERT_EQ(int(order.size()) - removed, n);
+    for (int i = 0; i < removed; ++i) ASSERT_TRUE(order[i].expired());
+    for (int i = 0; i < n; ++i) ASSERT_EQ(order[removed + i].lock().get(), flower(i));
+  }
+  EXPECT_GT(removed, 20);
+  ASSERT_GT(spawnedAt.size(), 20u);
+  for (double x : spawnedAt) {
+    EXPECT_LT(std::floor(x + 0.5), 600);
+    EXPECT_GE(x, 150) << "a drift of 10 s moves a flower at most ~60 units a tick";
+  }
+  auto [lo, hi] = std::minmax_element(spawnedAt.begin(), spawnedAt.end());
+  EXPECT_LT(*lo, 320);
+  EXPECT_GT(*hi, 480);
+
+  // The newest flower is still in the list the contact test walks.
+  Clip* last = flower(contenedor()->numChildren() - 1);
+  onTheBeak(last);
+  app.tick();
+  EXPECT_EQ(picaflor()->currentFrame(), color(last));
+  EXPECT_TRUE(anim(last)->playing());
+}
+
+TEST_F(Colibri, TwoFlowersOnTheBeakTheNewerColourStays) {
+  start();
+  tickUntilFlowers(2);
+  Clip* older = flower(0);
+  Clip* newer = flower(1);
+  struct Case {
+    int olderColour, newerColour;
+  } cases[] = {{2, 5}, {5, 2}, {6, 1}, {3, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.olderColour) + " then " + std::to_string(c.newerColour));
+    for (auto [f, col] : {std::pair{older, c.olderColour}, std::pair{newer, c.newerColour}}) {
+      f->var("color") = col;
+      f->gotoAndStop(col);
+      anim(f)->gotoAndStop(1);
+    }
+    app.move(800, picaflor()->y());
+    onTheBeak(older, -6);
+    onTheBeak(newer, 6);
+    app.tick();
+    EXPECT_EQ(picaflor()->currentFrame(), c.newerColour);
+    EXPECT_FALSE(picaflor()->playing());
+    EXPECT_TRUE(anim(older)->playing());
+    EXPECT_TRUE(anim(newer)->playing());
+  }
+  // Off the beak nothing changes any more.
+  older->setY(older->y() + 300);
+  newer->setY(newer->y() + 300);
+  picaflor()->gotoAndStop(4);
+  app.tick();
+  EXPECT_EQ(picaflor()->currentFrame(), 4);
+}
+
+TEST_F(Colibri, BackStopsEverythingBeforeTheDoneSignal) {
+  start();
+  app.move(300, 100);
+  tickUntilFlowers(3);
+  int chausBefore = -1;
+  root->on(stage::ev::complete, [&](stage::Event&) { chausBefore = chaus(); });
+  ASSERT_TRUE(app.tapOn("volver"));
+  ASSERT_GE(chausBefore, 0);
+  int flowers = contenedor()->numChildren();
+  double y = picaflor()->y();
+  app.move(300, 480);
+  app.waitMs(12000);
+  EXPECT_EQ(chaus(), chausBefore) << "no removal after the done signal";
+  EXPECT_EQ(contenedor()->numChildren(), flowers);
+  EXPECT_EQ(picaflor()->y(), y);
+}
+
+TEST(ColibriInTheHub, LeavesNothingBehind) {
+  headless::TestApp app(shell::startHub, "en");
+  app.tick(2);
+  ASSERT_TRUE(app.tapOn("nivel2"));
+  app.tick(30);
+  const auto baseline = DisplayObject::liveCount();
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(app.tapOn("colibri"));
+    app.tick(2);
+    ASSERT_NE(app.find("/hub/colibri/picaflor"), nullptr);
+    ASSERT_TRUE(app.tapOn("instrucciones"));
+    for (int i = 0; i < 120; ++i) {
+      app.move(500, 40 + 3 * i);
+      app.tick(3);
+    }
+    auto lines = app.traceLines();
+    size_t before = lines.size();
+    ASSERT_TRUE(app.tapOn("volver"));
+    app.tick(3);
+    EXPECT_EQ(app.find("/hub/colibri"), nullptr);
+    EXPECT_EQ(DisplayObject::liveCount(), baseline);
+    app.waitMs(11000);
+    lines = app.traceLines();
+    EXPECT_EQ(std::count(lines.begin() + std::min(before, lines.size()), lines.end(), "chau"), 0);
+    app.tap(480, 100);  // the first gesture after closing only re-arms the pager
+    app.tick(2);
+  }
+}
+
+}  // namespace
