@@ -16,6 +16,7 @@ constexpr int kDoors = 4;
 constexpr double kLockMs = 4000;
 
 struct Puertas {
+  Clip* root = nullptr;
   std::array<Clip*, kDoors> puerta{};
   std::array<stage::ListenerId, kDoors> handler{};  // 0: the door ignores the finger
   std::shared_ptr<stage::Timer> timer = stage::Timer::create(kLockMs, 1);
@@ -31,6 +32,7 @@ struct Puertas {
   }
   // pta1..pta4: the door opens (or, stopped again, opens again); the others wait.
   void pta(int n) {
+    if (!puerta[n]->playing()) stage::rt().playSound(root->weak_from_this(), "Clac");  // the latch
     puerta[n]->play();
     for (int k = 0; k < kDoors; ++k)
       if (k != n) disarm(k);
@@ -45,6 +47,7 @@ void setUp(Clip& root, shell::FrameOptions&) {
   auto doors = std::make_shared<Puertas>();
   root.keepAlive(doors);
   Puertas* d = doors.get();
+  d->root = &root;
   for (int k = 0; k < kDoors; ++k) {
     d->puerta[k] = root.childAs<Clip>("puerta" + std::to_string(k + 1));
     if (!d->puerta[k]) stage::trace("granja: no puerta" + std::to_string(k + 1));
@@ -68,7 +71,7 @@ Touch hover(const char* handler, const char* clip, const char* sound = "") {
 const TouchScene kScene{
     "granja",
     "Granja",
-    "drag",
+    "swipe",  // the finger passes over the picture
     {
         {"Puerta1", {1}, {}},
         doorEnd(2, 101),

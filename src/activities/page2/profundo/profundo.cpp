@@ -12,14 +12,14 @@ std::vector<Action> playFish() {
   return all;
 }
 
-Touch plays(const char* handler, const char* creature) {
-  return {handler, creature, "botone", On::enter, {play("")}};
+Touch plays(const char* handler, const char* creature, const char* sound = "") {
+  return {handler, creature, "botone", On::enter, {play("")}, sound};
 }
 
 const TouchScene kScene{
     "profundo",
     "Profundo",
-    "drag",
+    "swipe",  // the finger passes over the picture
     {
         // The school: 1 to 68, 68 to 128, 128 round to 68, then 68 and 128 in turn.
         {"Peces",
@@ -54,7 +54,7 @@ const TouchScene kScene{
          {toFrame("globo", 2)},
          "Pop"},
         {"avanzarPulpo", "todo.pulpo", "pulpito.botone", On::enter, {play("pulpito")}},
-        plays("avanzarOstra", "todo.ostra"),
+        plays("avanzarOstra", "todo.ostra", "Clac"),
         plays("avanzarEstrella1", "todo.estrella1"),
         plays("avanzarEstrella2", "todo.estrella2"),
         plays("avanzarAnemona1", "todo.anemona1"),
