@@ -46,7 +46,7 @@ def burst():
     kids = [{"art": "mar.svg#estallido", "box": [-C, -C, D, D], "x": C, "y": C, "from": 2, "to": 12,
              "tracks": {"scaleX": [[2, 0.7], [7, 1.25, "out"], [12, 1.4]],
                         "scaleY": [[2, 0.7], [7, 1.25, "out"], [12, 1.4]],
-                        "alpha": [[2, 1], [7, 0.9], [12, 0]]}}]
+                        "alpha": [[2, 0.9], [7, 0.6], [12, 0]]}}]
     for j in range(12):
         a = 2 * math.pi * j / 12
         r0, r1 = 80, 130 + 20 * (j % 2)
@@ -183,7 +183,7 @@ SVG = """<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 960 540">
   </g>
   <g id="estallido" transform="translate(600 300)">
     <circle r="88" fill="none" stroke="#FFFFFF" stroke-width="6" stroke-dasharray="26 18"/>
-    <path fill="#FFFFFF" fill-opacity="0.85" d="M0 -60L12 -20L52 -30L24 0L52 30L12 20L0 60L-12 20L-52 30L-24 0L-52 -30L-12 -20Z"/>
+    <path fill="#FFFFFF" fill-opacity="0.5" d="M0 -96L8 -70L0 -50L-8 -70Z M0 96L8 70L0 50L-8 70Z M-96 0L-70 8L-50 0L-70 -8Z M96 0L70 8L50 0L70 -8Z"/>
   </g>
   <g id="alga" transform="translate(800 540)">
     <path fill="#43A047" d="M0 0C-20 -40 20 -70 0 -110C-16 -140 10 -160 4 -180C24 -150 8 -130 18 -110C34 -70 0 -40 10 0Z"/>

@@ -26,7 +26,7 @@ for k in range(1, 7):
     flap = [[1, 1], [2, -0.5], [3, 1], [4, -0.5], [5, 1], [6, -0.5], [7, 1], [8, -0.5], [9, 1],
             [10, -0.5], [11, 1], [12, -0.5], [13, 1], [14, -0.5], [15, 1], [16, -0.5]]
     symbols["Coli%d" % k] = {"frames": 16, "children": [
-        {"art": "cola.svg", "recolor": recolor(k, (DARK,)), "box": [-100, -24, 80, 64],
+        {"art": "cola.svg", "recolor": recolor(k, (DARK,)), "box": [-84, -14, 64, 51],
          "tracks": {"y": bob}},
         {"name": "alaAtras", "art": "ala.svg", "recolor": recolor(k, (LIGHT, DARK)),
          "box": [-52, -78, 64, 82], "x": -6, "y": -4, "alpha": 0.45,
@@ -51,7 +51,7 @@ for k in range(1, 7):
     sparkles = []
     for i in range(6):
         a = 2 * math.pi * i / 6 + 0.3
-        sparkles.append({"art": "noto:sparkles" if i % 2 else "noto:sparkle",
+        sparkles.append({"art": "noto:sparkles" if i % 2 else "noto:glowing-star",
                          "box": [-14, -14, 28, 28], "x": h, "y": h, "from": 2, "to": 24,
                          "tracks": {"x": [[2, h], [14, h + 78 * math.cos(a), "out"]],
                                     "y": [[2, h], [14, h + 78 * math.sin(a), "out"]],
