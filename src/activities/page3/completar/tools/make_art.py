@@ -172,19 +172,29 @@ for n, (animal, icon, loose_if, trace) in enumerate(ANIMALS, start=1):
             {"art": name + ".svg", "box": [-w / 2, -h / 2, w, h]}]}
 
     # the loose parts wait in the tray on the right, in rows
-    tray_x0, tray_y0, tray_w = 560, 70, 360
-    placed = []
-    x, y, row_h = tray_x0, tray_y0, 0
+    tray_x0, tray_y0, tray_w = 560, 60, 360
+    placed, rows = [], [[]]
+    x, y, row_h = 0, 0, 0
     for name, w, h, cx, cy in parts:
         if name in TRAY:
             px, py = TRAY[name]
             placed.append((name, px - COSAS[0], py - COSAS[1]))
             continue
-        if x + w > tray_x0 + tray_w:
-            x, y, row_h = tray_x0, y + row_h + 16, 0
-        placed.append((name, x + w / 2 - COSAS[0], y + h / 2 - COSAS[1]))
-        x += w + 16
+        if x and x + w > tray_w:
+            x, y, row_h = 0, y + row_h + 24, 0
+            rows.append([])
+        rows[-1].append([name, x + w / 2, y + h / 2, w])
+        x += w + 24
         row_h = max(row_h, h)
+    # rows in the middle of the tray
+    total_h = y + row_h
+    for row in rows:
+        if not row:
+            continue
+        row_w = row[-1][1] + row[-1][3] / 2
+        for name, px, py, w in row:
+            placed.append((name, tray_x0 + (tray_w - row_w) / 2 + px - COSAS[0],
+                           tray_y0 + (440 - total_h) / 2 + py - COSAS[1]))
     symbols["Cosas%d" % n] = {"children": [
         {"name": name, "symbol": "Parte_" + name, "x": round(px, 2), "y": round(py, 2)}
         for name, px, py in placed]}
