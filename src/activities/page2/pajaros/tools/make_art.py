@@ -183,12 +183,11 @@ def mar():
     s.append(art("palm-tree", 70, anchor="feet", x=690, y=290))
     s.append(art("palm-tree", 50, anchor="feet", x=740, y=292))
     s.append(rect(0, 296, 960, 8, "#B3E5FC"))
-    # an old pier post for the pelican and a strip of beach
-    s.append(ellipse(-120, 470, 520, 160, "#FFE0B2"))
-    s.append(rect(70, 380, 22, 140, "#8D6E63", radius=6))
-    s.append(rect(130, 400, 22, 130, "#795548", radius=6))
+    # old pier posts standing in the water, a perch for the pelican
+    s.append(rect(70, 380, 22, 160, "#8D6E63", radius=6))
+    s.append(rect(130, 400, 22, 140, "#795548", radius=6))
     s.append(rect(60, 372, 104, 16, "#A1887F", radius=6))
-    s.append(art("spiral-shell", 40, x=220, y=505))
+    s.append(art("rock", 70, anchor="feet", x=760, y=392))
     m = []
     t = Tr().osc("y", 1, 240, 282, 4, 4).osc("rotation", 1, 240, 0, 4, 4).k("x", 1, 420)
     t.k("x", 120, 470, "inOut").k("x", 240, 420)
@@ -537,13 +536,15 @@ def define_birds():
     b += path("M68 -10 L72 -10 L70 -2 L66 -4 Z", "#212121") + eye(56, -13, 1.8)
     bird("Flamenco", "btn", b, ("#F48FB1", "#212121", 4), frames=18, size=(180, 70), wlen=50,
          wwid=38)
-    # dove: white with grey wing bars, orange beak
-    b = path("M-46 0 L-28 -10 L-26 10 Z", "#ECEFF1") + path("M-46 0 L-40 -3 L-40 3 Z", "#B0BEC5")
-    b += ell(-4, 2, 30, 16, "#FAFAFA") + ell(-2, 8, 24, 8, "#ECEFF1")
-    b += ell(20, -6, 12, 11, "#FAFAFA")
-    b += path("M30 -8 L40 -5 L30 -2 Z", "#FF9800") + eye(23, -8, 2.6)
-    bird("Paloma", "btn", b, ("#ECEFF1", "#B0BEC5", 4), frames=12, size=(130, 80), wlen=52,
-         wwid=38)
+    # dove (a town pigeon): soft grey, a green and purple sheen on the neck, dark wing bars
+    b = path("M-46 0 L-28 -10 L-26 10 Z", "#90A4AE") + path("M-46 0 L-40 -3.5 L-40 3.5 Z", "#455A64")
+    b += ell(-4, 2, 30, 16, "#B0BEC5") + ell(-2, 9, 24, 7, "#CFD8DC")
+    b += ell(14, -2, 10, 10, "#7E57C2", ' opacity="0.55"') + ell(16, 2, 8, 7, "#66BB6A", ' opacity="0.5"')
+    b += ell(20, -6, 12, 11, "#90A4AE")
+    b += path("M30 -8 L40 -5 L30 -2 Z", "#FFB74D") + ell(31, -8, 2.5, 1.6, "#FFFFFF")
+    b += eye(23, -8, 2.6, "#FF7043")
+    bird("Paloma", "btn", b, ("#B0BEC5", "#546E7A", 4, "#455A64"), frames=12, size=(130, 80),
+         wlen=52, wwid=38)
     # stork: white, black flight feathers, long red beak and legs
     b = stroke_path("M-30 4 L-96 8", "#E53935", 3.5) + stroke_path("M-28 8 L-92 14", "#E53935", 3.5)
     b += path("M-52 0 L-32 -8 L-30 8 Z", "#FAFAFA")
