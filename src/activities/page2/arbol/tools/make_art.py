@@ -134,7 +134,7 @@ def draw():
     add(GROUND - 30, GROUND + 5, '<ellipse cx="242" cy="%d" rx="60" ry="22" fill="#6D4C41"/>' % (GROUND - 2))
     # Roots: tapered, spreading from the foot of the trunk.
     for x1, y1, w, bend in [(-340, 430, 46, 50), (-200, 560, 40, 40), (-40, 640, 36, 10), (120, 560, 36, -20),
-                            (360, 470, 44, -60), (-430, 300, 30, 20), (40, 500, 26, 0), (430, 330, 28, -20)]:
+                            (470, 560, 40, -90), (-430, 300, 30, 20), (40, 500, 26, 0), (430, 330, 28, -20)]:
         root(x1 * 0.15, GROUND + 10, x1, y1, w, bend)
     add(GROUND - 40, GROUND + 60, '<ellipse cx="0" cy="%d" rx="170" ry="40" fill="#6D4C41"/>' % (GROUND + 14))
     # The kennel of the dog at the foot of the tree.
@@ -363,7 +363,7 @@ def animals():
         tr.k("rotation", f, 14 * math.cos(a), None)
     tr.k("x", 90, 0).k("y", 90, 0).k("rotation", 90, 0)
     k3(tr, "scaleX", [(1, 1), (22, 1), (24, -1), (67, -1), (69, 1)], None)
-    CONDOR = {"#70534c": "#212121", "#ac8979": "#37474F", "#b59482": "#455A64", "#cdb099": "#546E7A"}
+    CONDOR = {"#70534c": "#212121", "#4f3b37": "#263238", "#ac8979": "#37474F", "#b59482": "#455A64", "#cdb099": "#546E7A"}
     S["Condor"] = symbol(90, [art("eagle", 150, tr=tr, recolor=CONDOR)], stops=[1])
     return S
 

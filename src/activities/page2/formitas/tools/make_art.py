@@ -63,6 +63,10 @@ def background():
          icon_svg("tulip", 20, 60, 40), icon_svg("blossom", 470, 200, 30), icon_svg("herb", 232, 225, 36),
          icon_svg("tulip", 470, 380, 34), icon_svg("seedling", 230, 500, 30), icon_svg("sunflower", 28, 210, 44),
          icon_svg("four-leaf-clover", 230, 380, 30),
+         icon_svg("deciduous-tree", 8, 20, 70), icon_svg("evergreen-tree", 470, 40, 44),
+         icon_svg("butterfly", 250, 60, 34), icon_svg("lady-beetle", 60, 395, 26),
+         icon_svg("hibiscus", 200, 300, 28), icon_svg("blossom", 40, 520, 24),
+         icon_svg("herb", 440, 505, 34), icon_svg("mushroom", 470, 290, 30),
          # The board with six slots.
          '<rect x="524" y="14" width="428" height="518" rx="26" fill="#000" opacity="0.14"/>',
          '<rect x="518" y="8" width="428" height="518" rx="26" fill="url(#board)" stroke="#FFFFFF" '

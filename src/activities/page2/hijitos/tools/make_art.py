@@ -49,8 +49,9 @@ def baby_symbol(icon, size, recolor, kind):
             "y", [(16, 0), (24, 5), (40, 5)], "inOut")
         heart = art("two-hearts", 30, name="corazon", x=10, y=-size * 0.6, frm=24, to=40,
                     tr=Tr().keys("alpha", [(24, 0), (30, 1)]).keys("y", [(24, -size * 0.4), (32, -size * 0.66)], "out"))
+        # It waits left of its mother: it faces her.
         return symbol(40, [shadow(size * 0.8, size * 0.42),
-                           art(icon, size, tr=tr, **body), heart], stops=[1, 40], mouse_children=False)
+                           art(icon, size, tr=tr, sx=-1, **body), heart], stops=[1, 40], mouse_children=False)
     if kind == "wag":
         tr = Tr().keys("rotation", [(1, 0), (4, 10), (8, -10), (12, 10), (16, -10), (20, 8), (24, 0)],
                        "inOut").hop(24, 34, 18)
