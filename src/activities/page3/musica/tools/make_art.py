@@ -162,10 +162,11 @@ def player(k):
             {"art": "noto:drum", "box": [-50, -50, 100, 100], "x": 0, "y": -36},
             wing_child(k, -1, 20, {"rotation": swing([(1, 40), (10, -10), (19, 25), (28, 25), (36, 38)])}),
             wing_child(k, 1, -20, {"rotation": swing([(1, -25), (10, -25), (19, -40), (28, 10), (36, -28)])}),
-            {"art": "palillo.svg", "box": [-8, 0, 16, 72], "x": -62, "y": -96,
-             "tracks": {"rotation": swing([(1, -60), (10, -110), (19, -75), (28, -75), (36, -62)])}},
-            {"art": "palillo.svg", "box": [-8, 0, 16, 72], "x": 62, "y": -96,
-             "tracks": {"rotation": swing([(1, 75), (10, 75), (19, 60), (28, 110), (36, 73)])}},
+            # sticks held low at the wing tips: level on the drum head at the beat, up between
+            {"art": "palillo.svg", "box": [-8, 0, 16, 72], "x": -66, "y": -50,
+             "tracks": {"rotation": swing([(1, -85), (10, -140), (19, -100), (28, -100), (36, -88)])}},
+            {"art": "palillo.svg", "box": [-8, 0, 16, 72], "x": 66, "y": -50,
+             "tracks": {"rotation": swing([(1, 100), (10, 100), (19, 85), (28, 140), (36, 98)])}},
         ]
     elif k == 2:  # bass: a big fiddle upright beside the owl, swaying; a wing plucks
         parts = parts + [
