@@ -32,17 +32,17 @@ void popOnTap(Clip& buho) {
 // While a bubble is on the stage it swallows Back and Search there too; the
 // stage's listener goes when the bubble goes, so bubbles leave nothing behind.
 struct KeyGuard {
-  std::weak_ptr<stage::DisplayObject> stage;
+  std::weak_ptr<stage::DisplayObject> where;
   stage::ListenerId id = 0;
   void on(stage::DisplayObject* st) {
     if (id || !st) return;
-    stage = st->weak_from_this();
+    where = st->weak_from_this();
     id = st->on(stage::ev::keyDown, &shell::handleButtons);
   }
   void off() {
-    if (auto st = stage.lock(); st && id) st->off(id);
+    if (auto st = where.lock(); st && id) st->off(id);
     id = 0;
-    stage.reset();
+    where.reset();
   }
   ~KeyGuard() { off(); }
 };

@@ -178,6 +178,9 @@ TEST_F(Colibri, FlowersComeAndGoInOrder) {
   app.tick();
   EXPECT_EQ(picaflor()->currentFrame(), color(last));
   EXPECT_TRUE(anim(last)->playing());
+  auto sounds = app.sounds();
+  EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(),
+                          [](const std::string& l) { return l.find("sound Chirp ") == 0; }));
 }
 
 TEST_F(Colibri, TwoFlowersOnTheBeakTheNewerColourStays) {
