@@ -15,7 +15,7 @@ using casitas::kScenes;
 using stage::Clip;
 using stage::DisplayObject;
 
-TEST(Donde, EveryCountPicksTheRowOfItsScene) {
+TEST(CasitasDonde, EveryCountPicksTheRowOfItsScene) {
   // 1..3 is scene 1, 4..6 scene 2 ... 19..21 scene 7, and nothing beyond it.
   for (int n = 1; n <= 24; ++n) {
     int scene = std::min((n - 1) / 3, kScenes - 1);
@@ -27,7 +27,7 @@ TEST(Donde, EveryCountPicksTheRowOfItsScene) {
   EXPECT_DOUBLE_EQ(casitas::donde(21)[2].scale, 0.53);
 }
 
-class Houses : public ::testing::Test {
+class Casitas : public ::testing::Test {
  protected:
   void SetUp() override {
     root = app.open("casitas");
@@ -78,7 +78,7 @@ class Houses : public ::testing::Test {
   Clip* root = nullptr;
 };
 
-TEST_F(Houses, WrongDropsGoBackWithMalAndCountNothing) {
+TEST_F(Casitas, WrongDropsGoBackWithMalAndCountNothing) {
   struct Case {
     const char* what;
     int animal;
@@ -109,7 +109,7 @@ TEST_F(Houses, WrongDropsGoBackWithMalAndCountNothing) {
   }
 }
 
-TEST_F(Houses, ATapWithoutMovingIsAWrongDrop) {
+TEST_F(Casitas, ATapWithoutMovingIsAWrongDrop) {
   auto c = animal(2)->stageBounds().centre();
   app.tap(c.x, c.y);
   EXPECT_TRUE(malPlayed());
@@ -121,7 +121,31 @@ TEST_F(Houses, ATapWithoutMovingIsAWrongDrop) {
   EXPECT_EQ(counts().numTotal, 1);
 }
 
-TEST_F(Houses, ARightDropSettlesTheAnimalShrunkAndUntouchable) {
+TEST_F(Casitas, ADropOnTheBackControlEndsTheDragAndDoesNotClose) {
+  bool done = false;
+  root->on(stage::ev::complete, [&](stage::Event&) { done = true; });
+  auto back = root->childByName("volver")->stageBounds().centre();
+  dragTo(animal(1), back);
+  EXPECT_FALSE(done);
+  EXPECT_EQ(app.rt().dragged(), nullptr);
+  EXPECT_TRUE(malPlayed());
+  app.waitMs(600);
+  expectAtStart(1);
+}
+
+TEST_F(Casitas, AnAnimalCaughtWhileItGlidesBackFollowsTheFinger) {
+  dragTo(animal(1), {480, 300});
+  app.waitMs(200);
+  auto c = animal(1)->stageBounds().centre();
+  app.press(c.x, c.y);
+  const double grabbedAt = animal(1)->y();
+  app.move(c.x + 10, c.y - 100);
+  app.waitMs(400);
+  EXPECT_NEAR(animal(1)->y(), grabbedAt - 100, 0.01);
+  app.release(c.x + 10, c.y - 100);
+}
+
+TEST_F(Casitas, ARightDropSettlesTheAnimalShrunkAndUntouchable) {
   mal()->gotoAndStop(1);
   home(1);
   EXPECT_FALSE(malPlayed());
@@ -140,7 +164,7 @@ TEST_F(Houses, ARightDropSettlesTheAnimalShrunkAndUntouchable) {
   EXPECT_EQ(counts().numTotal, 1);
 }
 
-TEST_F(Houses, InSceneTwoAnimalThreeSettlesAtItsPlaceWhateverTheOrder) {
+TEST_F(Casitas, InSceneTwoAnimalThreeSettlesAtItsPlaceWhateverTheOrder) {
   for (auto order : std::vector<std::vector<int>>{{3, 1, 2}, {1, 2, 3}}) {
     app.close();
     root = app.open("casitas");
@@ -155,7 +179,7 @@ TEST_F(Houses, InSceneTwoAnimalThreeSettlesAtItsPlaceWhateverTheOrder) {
   }
 }
 
-TEST_F(Houses, ACompleteSceneRestsFourSecondsThenTheNextComes) {
+TEST_F(Casitas, ACompleteSceneRestsFourSecondsThenTheNextComes) {
   home(1);
   home(2);
   home(3);
@@ -179,7 +203,7 @@ TEST_F(Houses, ACompleteSceneRestsFourSecondsThenTheNextComes) {
   for (int k = 1; k <= kAnimals; ++k) expectAtStart(k);
 }
 
-TEST_F(Houses, TwentyOneDropsLeadBackToSceneOneAndTheRoundStartsAgain) {
+TEST_F(Casitas, TwentyOneDropsLeadBackToSceneOneAndTheRoundStartsAgain) {
   animal(1)->var("first round") = true;
   int done = 0;
   root->on(stage::ev::complete, [&](stage::Event&) { ++done; });
@@ -217,7 +241,7 @@ TEST_F(Houses, TwentyOneDropsLeadBackToSceneOneAndTheRoundStartsAgain) {
   EXPECT_EQ(done, 1);
 }
 
-TEST_F(Houses, ADraggedAnimalIsDrawnOverItsNeighbours) {
+TEST_F(Casitas, ADraggedAnimalIsDrawnOverItsNeighbours) {
   auto* box = root->childAs<stage::Container>("contenedor");
   auto c = animal(1)->stageBounds().centre();
   app.press(c.x, c.y);
@@ -227,7 +251,7 @@ TEST_F(Houses, ADraggedAnimalIsDrawnOverItsNeighbours) {
   app.release(c.x + 200, c.y - 40);
 }
 
-TEST_F(Houses, BackClosesAndNothingIsLeft) {
+TEST_F(Casitas, BackClosesAndNothingIsLeft) {
   home(1);
   bool done = false;
   root->on(stage::ev::complete, [&](stage::Event&) { done = true; });

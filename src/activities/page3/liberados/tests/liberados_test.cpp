@@ -14,7 +14,7 @@ using liberados::kShapeTable;
 using stage::Clip;
 using stage::DisplayObject;
 
-TEST(Azar, RoundsHalvesUpwardBetweenItsBounds) {
+TEST(LiberadosAzar, RoundsHalvesUpwardBetweenItsBounds) {
   struct Case {
     double low, high, r;
     bool round;
@@ -31,7 +31,7 @@ TEST(Azar, RoundsHalvesUpwardBetweenItsBounds) {
         << c.low << ".." << c.high << " r=" << c.r;
 }
 
-class Release : public ::testing::Test {
+class Liberados : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(openAgain()); }
 
@@ -84,7 +84,7 @@ class Release : public ::testing::Test {
   stage::Container* box = nullptr;
 };
 
-TEST_F(Release, StartBuildsTheColumnAndLaysTheOverlayOnTop) {
+TEST_F(Liberados, StartBuildsTheColumnAndLaysTheOverlayOnTop) {
   app.close();
   root = app.open("liberados");
   ASSERT_TRUE(root);
@@ -109,7 +109,7 @@ TEST_F(Release, StartBuildsTheColumnAndLaysTheOverlayOnTop) {
   EXPECT_NEAR(overlay->y(), 0, 0.01);
 }
 
-TEST_F(Release, EveryRightDropOpensItsLockAndSetsTheAnimalsFree) {
+TEST_F(Liberados, EveryRightDropOpensItsLockAndSetsTheAnimalsFree) {
   for (int i = 0; i < kShapes; ++i) {
     SCOPED_TRACE(kShapeTable[i].name);
     ASSERT_TRUE(openAgain());
@@ -129,7 +129,7 @@ TEST_F(Release, EveryRightDropOpensItsLockAndSetsTheAnimalsFree) {
   }
 }
 
-TEST_F(Release, AWrongShapeGlidesHomeWithMal) {
+TEST_F(Liberados, AWrongShapeGlidesHomeWithMal) {
   waitTillResting();
   int look = showLookWith(shapeIndex("circulo"));
   ASSERT_GT(look, 0);
@@ -172,7 +172,7 @@ TEST_F(Release, AWrongShapeGlidesHomeWithMal) {
   EXPECT_EQ(todo()->currentFrame(), liberados::kWaitFrame);
 }
 
-TEST_F(Release, ATapOnAShapeAtHomeIsAWrongDrop) {
+TEST_F(Liberados, ATapOnAShapeAtHomeIsAWrongDrop) {
   waitTillResting();
   auto c = shape(3)->stageBounds().centre();
   app.tap(c.x, c.y);
@@ -181,7 +181,7 @@ TEST_F(Release, ATapOnAShapeAtHomeIsAWrongDrop) {
   EXPECT_EQ(todo()->currentFrame(), liberados::kWaitFrame);
 }
 
-TEST_F(Release, ARightDropWhileTheSceneComesInOpensTheLockOnly) {
+TEST_F(Liberados, ARightDropWhileTheSceneComesInOpensTheLockOnly) {
   ASSERT_LT(todo()->currentFrame(), liberados::kWaitFrame);
   const int circle = shapeIndex("circulo");
   panel()->gotoAndStop(4);  // circle, star, square, moon
@@ -200,7 +200,7 @@ TEST_F(Release, ARightDropWhileTheSceneComesInOpensTheLockOnly) {
   EXPECT_EQ(todo()->currentFrame(), liberados::kWaitFrame + 1);
 }
 
-TEST_F(Release, ScenesFollowOneAnotherAndNeverReturnToTheFirst) {
+TEST_F(Liberados, ScenesFollowOneAnotherAndNeverReturnToTheFirst) {
   Clip* square = shape(shapeIndex("cuadrado"));
   // frame 1 leads to frame 2, then 3 and 2 take turns.
   const int expected[] = {2, 3, 2, 3};
@@ -232,7 +232,7 @@ TEST_F(Release, ScenesFollowOneAnotherAndNeverReturnToTheFirst) {
   }
 }
 
-TEST_F(Release, ADraggedShapeIsDrawnOverTheOthers) {
+TEST_F(Liberados, ADraggedShapeIsDrawnOverTheOthers) {
   auto c = shape(0)->stageBounds().centre();
   app.press(c.x, c.y);
   app.move(c.x - 300, c.y + 100);
@@ -241,7 +241,7 @@ TEST_F(Release, ADraggedShapeIsDrawnOverTheOthers) {
   app.release(c.x - 300, c.y + 100);
 }
 
-TEST_F(Release, TheFirstPanelDrawsItsLookWithAzar) {
+TEST_F(Liberados, TheFirstPanelDrawsItsLookWithAzar) {
   // The panel's pick is the first draw of a start.
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     app.rt().seed(seed);
@@ -265,7 +265,7 @@ TEST_F(Release, TheFirstPanelDrawsItsLookWithAzar) {
   }
 }
 
-TEST_F(Release, BackClosesAndNothingIsLeft) {
+TEST_F(Liberados, BackClosesAndNothingIsLeft) {
   bool done = false;
   root->on(stage::ev::complete, [&](stage::Event&) { done = true; });
   ASSERT_TRUE(app.tapOn("volver"));
