@@ -492,7 +492,7 @@ struct Renderer::Impl {
   };
 
   void visit(stage::DisplayObject& o, const Matrix& parent, const Paint& pp,
-             bool isMaskRoot = false) {
+             bool isMaskRoot = false, bool maskLaid = false) {
     if (!isMaskRoot && (!o.visible() || masks.count(&o))) return;
     bool own = true;
     if (hiding) {
@@ -514,17 +514,44 @@ struct Renderer::Impl {
       if (p.alpha <= 0.002 && p.ct.ao <= 0) return;
     }
     int close = 0;
-    if (o.mask() && !p.asMask) {
-      close = beginMask(*o.mask());
+    if (o.mask() && !p.asMask && !maskLaid) {
+      close = beginMask({&o}, *o.mask());
       if (close < 0) return;  // nothing of the object shows
     }
     if (own) drawOwn(o, m, p);
     if (&o == cover && cmds.size() == coverCmd) coverCmd = SIZE_MAX;  // it drew nothing
-    if (auto* c = o.asContainer())
-      for (auto& ch : c->children()) visit(*ch, m, p);
+    if (auto* c = o.asContainer()) visitChildren(*c, m, p);
+    endMask(close);
+  }
+
+  void endMask(int close) {
     if (close == 1) cmds.push_back({CmdType::clipPop});
     if (close == 2) cmds.push_back({CmdType::layerEnd});
     if (close > 0) clipStack.pop_back();
+  }
+
+  // Siblings in a row under one mask share its layer: one layer costs two
+  // fills and two copies of the mask's rectangle, however many siblings it holds.
+  void visitChildren(stage::Container& c, const Matrix& m, const Paint& p) {
+    const auto& kids = c.children();
+    for (size_t i = 0; i < kids.size(); ++i) {
+      auto* mask = kids[i]->mask().get();
+      size_t end = i + 1;
+      if (mask && !p.asMask && !hiding)
+        while (end < kids.size() && kids[end]->mask().get() == mask) ++end;
+      if (end - i < 2) {
+        visit(*kids[i], m, p);
+        continue;
+      }
+      std::vector<stage::DisplayObject*> run;
+      for (size_t k = i; k < end; ++k) run.push_back(kids[k].get());
+      int close = beginMask(run, *mask);
+      if (close >= 0) {
+        for (auto* o : run) visit(*o, m, p, false, true);
+        endMask(close);
+      }
+      i = end - 1;
+    }
   }
 
   bool coversView(const Rect& px) const {
@@ -583,7 +610,7 @@ struct Renderer::Impl {
       for (auto* a = cover->parent(); a && a != &stage; a = a->parent()) coverChain.push_back(a);
       hiding = true;
     }
-    for (auto& ch : stage.children()) visit(*ch, Matrix{}, p);
+    visitChildren(stage, Matrix{}, p);
     // The walk did not draw it after all: draw everything.
     if (cover && (hiding || coverCmd >= cmds.size())) walk(stage, false);
   }
@@ -611,14 +638,33 @@ struct Renderer::Impl {
         if (ch->visible()) maskLeaves(*ch, mm, out);
   }
 
+  // Whether anything of o can lie within the mask's pixel bounds. Bounds leave
+  // out strokes and outlines: the margin covers them.
+  bool meetsMask(stage::DisplayObject& o, const Rect& maskPx) {
+    constexpr double kInkMargin = 24;  // stage units
+    if (!o.visible() || masks.count(&o)) return false;
+    Rect r = o.stageMatrix().apply(o.contentBounds());
+    if (auto* c = o.asContainer())
+      for (auto& ch : c->children())
+        if (ch->visible()) r.add(ch->stageBounds());
+    if (r.empty()) return false;
+    Rect px = toPixels(Matrix{}).apply(r);
+    double m = kInkMargin * pix;
+    return Rect{px.x0 - m, px.y0 - m, px.x1 + m, px.y1 + m}.overlaps(maskPx);
+  }
+
   // 0: no mask after all, 1: a clip to pop, 2: a layer to end, -1: hidden.
-  int beginMask(stage::DisplayObject& mask) {
+  int beginMask(const std::vector<stage::DisplayObject*>& content, stage::DisplayObject& mask) {
     Matrix parent = mask.parent() ? mask.parent()->stageMatrix() : Matrix{};
     std::vector<std::pair<stage::DisplayObject*, Matrix>> leaves;
     maskLeaves(mask, parent, leaves);
     if (leaves.empty()) return -1;
     Rect bounds;
     for (auto& [obj, mm] : leaves) bounds.add(toPixels(mm).apply(obj->contentBounds()));
+    // Wholly outside the mask it shows nothing: no layer is spent on it.
+    if (std::none_of(content.begin(), content.end(),
+                     [&](stage::DisplayObject* o) { return meetsMask(*o, bounds); }))
+      return -1;
     if (leaves.size() == 1) {
       auto* s = dynamic_cast<stage::Shape*>(leaves[0].first);
       Matrix P = toPixels(leaves[0].second);
@@ -947,9 +993,12 @@ struct Renderer::Impl {
     applyClip();
   }
 
-  void clearTarget() {
+  // Clears only the layer's rectangle, the one part of it that is read back
+  // (a whole-target clear per layer costs a full screen of fill each).
+  void clearTarget(const SDL_Rect& rc) {
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-    SDL_RenderClear(r);
+    SDL_RenderFillRect(r, &rc);
   }
 
   void emit() {
@@ -990,7 +1039,7 @@ struct Renderer::Impl {
           if (ok) {
             targetStack.push_back(SDL_GetRenderTarget(r));
             setTarget(maskTex[depth]);
-            clearTarget();
+            clearTarget(c.clip);
           }
           ++depth;
           if (stats) ++stats->layers;
@@ -999,7 +1048,7 @@ struct Renderer::Impl {
         case CmdType::maskBegin:
           if (layerOk.back()) {
             setTarget(layers[depth - 1]);
-            clearTarget();
+            clearTarget(layerRects.back());
           }
           break;
         case CmdType::layerEnd: {
