@@ -126,6 +126,11 @@ class MatchingGame : public ::testing::TestWithParam<GameCase> {
     if (game().fades) return replay()->alpha() < 0.01;
     return replay()->asClip()->currentFrame() == 1;
   }
+  bool resets(int i) const {
+    for (auto* r : game().reset)
+      if (game().rows[i].piece == std::string(r)) return true;
+    return false;
+  }
   void completeAll() {
     for (int i = 0; i < 6; ++i) {
       place(i);
@@ -287,16 +292,22 @@ TEST_P(MatchingGame, ReplayRestoresEveryPiece) {
   app.waitMs(1500);
   std::vector<int> frames;
   for (int i = 0; i < 6; ++i) frames.push_back(piece(i)->currentFrame());
+  if (game().reset.size() < 6) {
+    bool stays = false;
+    for (int i = 0; i < 6; ++i) stays |= frames[i] > 1 && !resets(i);
+    EXPECT_TRUE(stays) << "a baby whose animation ends away from frame 1";
+  }
   ASSERT_TRUE(app.tapOn(game().replay));
   EXPECT_FALSE(st().offered);
   EXPECT_EQ(st().denuevo, 1);
   EXPECT_TRUE(withdrawnLook()) << "withdrawn at once";
   for (int i = 0; i < 6; ++i) {
-    bool reset = false;
-    for (auto* r : game().reset) reset |= game().rows[i].piece == std::string(r);
-    if (reset) {
+    if (resets(i)) {
       EXPECT_EQ(piece(i)->currentFrame(), 1) << game().rows[i].piece;
       EXPECT_FALSE(piece(i)->playing());
+    } else {
+      EXPECT_EQ(piece(i)->currentFrame(), frames[i])
+          << game().rows[i].piece << " keeps its last state";
     }
   }
   // Live again at once, while still on the way home: caught, it stays under the finger.
