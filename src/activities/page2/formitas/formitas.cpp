@@ -27,6 +27,7 @@ const matching::Game kGame{
     .offer = matching::Offer::fadeIn,
     .resetFrames = {"chancho1", "vaca1", "elefante1", "perro1", "gato1", "lobo1"},
     .dismiss = shell::Dismiss::both,
+    .hand = "ManoFormitas",
 };
 
 const matching::Register reg{kGame};

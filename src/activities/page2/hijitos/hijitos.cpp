@@ -26,6 +26,7 @@ const matching::Game kGame{
     // The other babies keep whatever frame their animation reached.
     .resetFrames = {"ternero"},
     .dismiss = shell::Dismiss::eliminar,
+    .hand = "ManoHijitos",
 };
 
 const matching::Register reg{kGame};

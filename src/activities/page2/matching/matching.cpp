@@ -169,6 +169,18 @@ std::shared_ptr<stage::Clip> create(const Game& game, stage::Library& lib) {
   logic->start();
   root->var(kStateKey) = static_cast<const Matching*>(logic.get());
   shell::wireFrame(*root, {.dismiss = game.dismiss, .gesture = "drag"});
+  // The overlay shows this game's own piece dragged onto its own target.
+  auto* overlay = root->childAs<stage::Clip>("instrucciones");
+  if (overlay && !game.hand.empty()) {
+    if (auto hand = lib.create(game.hand)) {
+      if (auto* mano = overlay->childByName("mano")) {
+        hand->setPosition(mano->x(), mano->y());
+        mano->setVisible(false);
+      }
+      hand->setName("manoJuego");
+      overlay->addChild(hand);
+    }
+  }
   return root;
 }
 

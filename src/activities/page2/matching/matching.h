@@ -45,6 +45,7 @@ struct Game {
   Offer offer = Offer::frame2;
   std::vector<std::string> resetFrames;  // pieces a replay shows at frame 1, stopped
   shell::Dismiss dismiss = shell::Dismiss::eliminar;
+  std::string hand;  // the overlay's own drag hand (a symbol); empty: the common one
 };
 
 inline constexpr double kReplaySeconds = 0.7;  // every piece's way home on a replay

@@ -89,6 +89,7 @@ def build():
         symbols[name.capitalize() + "1"] = piece_symbol(name, icon, marker)
         symbols[name.capitalize() + "Feliz"] = happy_symbol(icon)
         symbols[name.capitalize() + "2"] = outline_symbol(icon)
+    symbols["ManoFormitas"] = drag_hand("pig", "pig", piece_size=80, target_size=80, end_x=100, tint=INK)
     # Still while hidden: an invisible button costs no redraws.
     symbols["BtnDeNuevo"] = symbol(1, [art("denuevo.svg", 112)], mouse_children=False)
     symbols["Contenedor"] = symbol(1, [sym(n.capitalize() + "1", name=n + "1", x=h[0], y=h[1])

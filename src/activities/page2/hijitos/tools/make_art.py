@@ -165,6 +165,7 @@ def build():
         symbols[name.capitalize()] = baby_symbol(icon, size, rec, kind)
     for name, icon, c, size, flip in MOTHERS:
         symbols[name.capitalize()] = mother_symbol(icon, size, flip)
+    symbols["ManoHijitos"] = drag_hand("baby-chick", "chicken", piece_size=50, target_size=92, end_x=60)
     symbols["VioletaPulso"] = pulse_symbol("denuevo.svg", 104)
     symbols["Violeta"] = symbol(2, [
         art("violeta.svg", 110, tr=None, name="maceta"),

@@ -204,3 +204,25 @@ def pulse_symbol(ref, size):
     tr = Tr().keys("scaleX", [(1, 1), (15, 1.12), (30, 1)], "inOut").keys(
         "scaleY", [(1, 1), (15, 1.12), (30, 1)], "inOut")
     return symbol(30, [art(ref, size, tr=tr)])
+
+
+def drag_hand(piece, target, piece_size=52, target_size=84, end_x=90, tint=None, piece_recolor=None):
+    """The overlay's hand: a finger drags the piece from the left onto its
+    target on the right, then both fade and it starts again (loops)."""
+    move = Tr().keys("x", [(14, -100), (40, end_x)], "inOut")
+    grab = (Tr().keys("x", [(14, -100), (40, end_x)], "inOut")
+            .keys("scaleX", [(8, 1), (12, 1.15), (40, 1.15), (44, 1)]).keys("scaleY", [(8, 1), (12, 1.15), (40, 1.15),
+                                                                                     (44, 1)])
+            .keys("alpha", [(1, 0), (5, 1), (58, 1), (64, 0)]))
+    finger = (Tr().keys("x", [(14, -100), (40, end_x)], "inOut").keys("y", [(1, 34), (8, 12), (42, 12), (50, 34)],
+                                                                       "inOut")
+              .keys("alpha", [(1, 0), (5, 1), (52, 1), (60, 0)]))
+    kids = [shape("rect", [-100, -4, 200, 8], "#1E88E5", radius=4, fill_alpha=0.2, x=0, y=30),
+            art(target, target_size, x=100, tint=tint)]
+    kids.append(art(piece, piece_size, tr=grab, recolor=piece_recolor))
+    kids.append(sym("Instrucciones_dedo", tr=finger))
+    kids.append(art("sparkles", 40, x=end_x + 30, y=-40, frm=40, to=60,
+                    tr=Tr().keys("alpha", [(40, 0), (44, 1), (56, 1), (60, 0)])
+                    .keys("scaleX", [(40, 0.4), (48, 1.1)], "out").keys("scaleY", [(40, 0.4), (48, 1.1)], "out")))
+    del move
+    return symbol(72, kids)
