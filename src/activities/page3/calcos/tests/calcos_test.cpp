@@ -14,7 +14,7 @@ using stage::Clip;
 using stage::Container;
 using stage::DisplayObject;
 
-class Stickers : public ::testing::TestWithParam<calcos::Scene> {
+class Calcos : public ::testing::TestWithParam<calcos::Scene> {
  protected:
   void SetUp() override {
     root = app.open(GetParam().id);
@@ -33,7 +33,7 @@ class Stickers : public ::testing::TestWithParam<calcos::Scene> {
   Container* sheet = nullptr;
 };
 
-TEST_P(Stickers, EveryStickerComesToTheFrontAndStaysWhereItIsLetGo) {
+TEST_P(Calcos, EveryStickerComesToTheFrontAndStaysWhereItIsLetGo) {
   std::vector<DisplayObject*> all;
   for (const auto& c : sheet->children()) all.push_back(c.get());
   for (auto* s : all) {
@@ -61,7 +61,7 @@ TEST_P(Stickers, EveryStickerComesToTheFrontAndStaysWhereItIsLetGo) {
   app.release(480, 200);
 }
 
-TEST_P(Stickers, ALiftAnywhereEndsTheDragAlsoOffTheStage) {
+TEST_P(Calcos, ALiftAnywhereEndsTheDragAlsoOffTheStage) {
   auto* s = sheet->childAt(1);
   auto p = centre(s);
   app.press(p.x, p.y);
@@ -73,7 +73,7 @@ TEST_P(Stickers, ALiftAnywhereEndsTheDragAlsoOffTheStage) {
   EXPECT_EQ(s->x(), x);
 }
 
-TEST_P(Stickers, TheSpecialStickerPlaysOnATapAndOnADrop) {
+TEST_P(Calcos, TheSpecialStickerPlaysOnATapAndOnADrop) {
   if (!GetParam().special) {
     // No sticker of this scene has an animation to play.
     for (const auto& c : sheet->children()) {
@@ -112,7 +112,7 @@ TEST_P(Stickers, TheSpecialStickerPlaysOnATapAndOnADrop) {
   EXPECT_EQ(sheet->childIndex(whale), sheet->numChildren() - 1);
 }
 
-TEST_P(Stickers, BackRaisesTheDoneSignalAndLeavesNothing) {
+TEST_P(Calcos, BackRaisesTheDoneSignalAndLeavesNothing) {
   EXPECT_FALSE(root->childByName("instrucciones"));
   bool done = false;
   root->on(stage::ev::complete, [&](stage::Event&) { done = true; });
@@ -126,7 +126,7 @@ TEST_P(Stickers, BackRaisesTheDoneSignalAndLeavesNothing) {
   app.release(100, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, Stickers, ::testing::ValuesIn(calcos::kScenes),
+INSTANTIATE_TEST_SUITE_P(Scenes, Calcos, ::testing::ValuesIn(calcos::kScenes),
                          [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace

@@ -30,7 +30,7 @@ std::map<std::string, stage::Point> homes(int n) {
   return out;
 }
 
-class Completion : public ::testing::TestWithParam<int> {
+class Completar : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
     root = app.open("completar" + std::to_string(GetParam()));
@@ -46,7 +46,7 @@ class Completion : public ::testing::TestWithParam<int> {
   Container* cosas = nullptr;
 };
 
-TEST_P(Completion, APartStopsAtEveryBoundAndFollowsAgainOnTheWayBack) {
+TEST_P(Completar, APartStopsAtEveryBoundAndFollowsAgainOnTheWayBack) {
   auto* part = cosas->childAt(0);
   const double x0 = part->x(), y0 = part->y();
   struct Case {
@@ -74,7 +74,7 @@ TEST_P(Completion, APartStopsAtEveryBoundAndFollowsAgainOnTheWayBack) {
   }
 }
 
-TEST_P(Completion, PartsKeepTheirDepthAndStayWhereTheyAreLetGo) {
+TEST_P(Completar, PartsKeepTheirDepthAndStayWhereTheyAreLetGo) {
   std::vector<DisplayObject*> order;
   for (const auto& c : cosas->children()) order.push_back(c.get());
   auto* first = order.front();
@@ -96,7 +96,7 @@ TEST_P(Completion, PartsKeepTheirDepthAndStayWhereTheyAreLetGo) {
   for (size_t i = 0; i < order.size(); ++i) EXPECT_EQ(cosas->childAt(int(i)), order[i]);
 }
 
-TEST_P(Completion, EveryPartGoesBackIntoThePicture) {
+TEST_P(Completar, EveryPartGoesBackIntoThePicture) {
   auto home = homes(GetParam());
   ASSERT_EQ(home.size(), size_t(cosas->numChildren()));
   for (auto& [name, where] : home) {
@@ -109,7 +109,7 @@ TEST_P(Completion, EveryPartGoesBackIntoThePicture) {
   }
 }
 
-TEST_P(Completion, BackRaisesTheDoneSignalAndLeavesNothing) {
+TEST_P(Completar, BackRaisesTheDoneSignalAndLeavesNothing) {
   EXPECT_FALSE(root->childByName("instrucciones"));
   bool done = false;
   root->on(stage::ev::complete, [&](stage::Event&) { done = true; });
@@ -124,9 +124,9 @@ TEST_P(Completion, BackRaisesTheDoneSignalAndLeavesNothing) {
   app.release(100, 100);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pictures, Completion, ::testing::Values(1, 2, 3, 4));
+INSTANTIATE_TEST_SUITE_P(Pictures, Completar, ::testing::Values(1, 2, 3, 4));
 
-TEST(CompletionBounds, TheNegativeHeightRectangleIsTheAreaBetweenItsEdges) {
+TEST(CompletarBounds, TheNegativeHeightRectangleIsTheAreaBetweenItsEdges) {
   EXPECT_FALSE(completar::kBounds.empty());
   EXPECT_EQ(completar::kBounds.x0, -750);
   EXPECT_EQ(completar::kBounds.x1, -750 + 900);

@@ -15,7 +15,7 @@ namespace {
 
 using stage::Clip;
 
-class Band : public ::testing::Test {
+class Musica : public ::testing::Test {
  protected:
   void SetUp() override {
     root = app.open("musica");
@@ -41,7 +41,7 @@ class Band : public ::testing::Test {
   std::vector<Clip*> owls;
 };
 
-TEST_F(Band, AllSixRunSilentFromTheStartAndNoOwlPlays) {
+TEST_F(Musica, AllSixRunSilentFromTheStartAndNoOwlPlays) {
   app.waitMs(1000);
   for (int k = 1; k <= 6; ++k) {
     auto c = channel(k);
@@ -57,7 +57,7 @@ TEST_F(Band, AllSixRunSilentFromTheStartAndNoOwlPlays) {
   EXPECT_FALSE(root->childByName("instrucciones"));
 }
 
-TEST_F(Band, ALateJoinerComesInWhereTheOthersAre) {
+TEST_F(Musica, ALateJoinerComesInWhereTheOthersAre) {
   app.waitMs(7300);
   auto before = channel(3);
   ASSERT_TRUE(app.tapOn("buho3"));
@@ -82,7 +82,7 @@ TEST_F(Band, ALateJoinerComesInWhereTheOthersAre) {
   }
 }
 
-TEST_F(Band, TwoTapsMakeAnOwlHeardThenSilentAgain) {
+TEST_F(Musica, TwoTapsMakeAnOwlHeardThenSilentAgain) {
   for (int k = 1; k <= 6; ++k) {
     const std::string name = "buho" + std::to_string(k);
     auto c = channel(k);
@@ -101,7 +101,7 @@ TEST_F(Band, TwoTapsMakeAnOwlHeardThenSilentAgain) {
   EXPECT_EQ(app.rt().channels().size(), 6u);
 }
 
-TEST_F(Band, APlayingOwlKeepsPlayingPastTheEndOfItsLoop) {
+TEST_F(Musica, APlayingOwlKeepsPlayingPastTheEndOfItsLoop) {
   app.tapOn("buho5");
   app.tick(musica::kLoopTicks * 3 + 5);
   EXPECT_TRUE(owls[4]->playing());
@@ -109,7 +109,7 @@ TEST_F(Band, APlayingOwlKeepsPlayingPastTheEndOfItsLoop) {
   EXPECT_TRUE(player(5));
 }
 
-TEST_F(Band, BackSilencesAllSixAndReopeningStartsAfresh) {
+TEST_F(Musica, BackSilencesAllSixAndReopeningStartsAfresh) {
   for (int k = 1; k <= 6; ++k) app.tapOn("buho" + std::to_string(k));
   app.waitMs(2000);
   bool done = false;
@@ -135,10 +135,15 @@ TEST_F(Band, BackSilencesAllSixAndReopeningStartsAfresh) {
     EXPECT_EQ(c->volume(), 0);
     EXPECT_LT(c->positionMs(), 100);
   }
-  EXPECT_TRUE(root->childByName("instrucciones"));
+  // The overlay is back, its hand showing a tap.
+  auto* overlay = root->childAs<Clip>("instrucciones");
+  ASSERT_TRUE(overlay);
+  auto* hand = overlay->childAs<Clip>("mano");
+  ASSERT_TRUE(hand);
+  EXPECT_EQ(hand->currentFrame(), hand->symbol()->labels.at("tap"));
 }
 
-TEST(PlayerFrame, FollowsTheBeat) {
+TEST(MusicaPlayerFrame, FollowsTheBeat) {
   struct Case {
     double ms;
     int frame;
@@ -153,7 +158,7 @@ void startWithBand(stage::Runtime& rt, const std::string&) {
   host->load("musica");
 }
 
-TEST(BandDriver, EveryOwlThroughTheScript) {
+TEST(MusicaDriver, EveryOwlThroughTheScript) {
   std::string script = "tick\ntapon instrucciones\nwait 3000\n";
   for (int k = 1; k <= 6; ++k) script += "tapon buho" + std::to_string(k) + "\ntick 7\n";
   script += "sounds\n";

@@ -18,7 +18,7 @@ const std::vector<std::string> kItems = {"pelo",     "collar",  "vestido",   "pa
                                          "cresta",   "boca",    "bigote",    "campera",
                                          "anteojos", "zapatos", "zapatillas"};
 
-class DressUp : public ::testing::Test {
+class Tooneame : public ::testing::Test {
  protected:
   void SetUp() override {
     root = app.open("tooneame");
@@ -38,7 +38,7 @@ class DressUp : public ::testing::Test {
   stage::Clip* root = nullptr;
 };
 
-TEST_F(DressUp, EveryItemFollowsTheFingerAndKeepsItsDepth) {
+TEST_F(Tooneame, EveryItemFollowsTheFingerAndKeepsItsDepth) {
   const auto start = depths();
   for (const auto& n : kItems) {
     auto* it = item(n);
@@ -60,7 +60,7 @@ TEST_F(DressUp, EveryItemFollowsTheFingerAndKeepsItsDepth) {
   }
 }
 
-TEST_F(DressUp, AnItemDraggedAcrossAnotherPassesUnderIt) {
+TEST_F(Tooneame, AnItemDraggedAcrossAnotherPassesUnderIt) {
   // The dress lies lowest, the crest highest: the dress goes under it.
   ASSERT_LT(root->childIndex(item("vestido")), root->childIndex(item("cresta")));
   auto from = centre("vestido");
@@ -71,7 +71,7 @@ TEST_F(DressUp, AnItemDraggedAcrossAnotherPassesUnderIt) {
   EXPECT_LT(root->childIndex(item("vestido")), root->childIndex(item("cresta")));
 }
 
-TEST_F(DressUp, NoBoundsAnItemStaysWhereverItIsDropped) {
+TEST_F(Tooneame, NoBoundsAnItemStaysWhereverItIsDropped) {
   auto c = centre("zapatos");
   double x0 = item("zapatos")->x(), y0 = item("zapatos")->y();
   struct Case {
@@ -88,7 +88,7 @@ TEST_F(DressUp, NoBoundsAnItemStaysWhereverItIsDropped) {
   }
 }
 
-TEST_F(DressUp, ReopeningPutsEveryItemBackAndBackClosesCleanly) {
+TEST_F(Tooneame, ReopeningPutsEveryItemBackAndBackClosesCleanly) {
   std::map<std::string, stage::Point> home;
   for (const auto& n : kItems) home[n] = {item(n)->x(), item(n)->y()};
   for (const auto& n : kItems) {
@@ -106,7 +106,12 @@ TEST_F(DressUp, ReopeningPutsEveryItemBackAndBackClosesCleanly) {
     EXPECT_EQ(item(n)->x(), home[n].x) << n;
     EXPECT_EQ(item(n)->y(), home[n].y) << n;
   }
-  EXPECT_TRUE(root->childByName("instrucciones"));
+  // The overlay is back, its hand showing a drag.
+  auto* overlay = root->childAs<stage::Clip>("instrucciones");
+  ASSERT_TRUE(overlay);
+  auto* hand = overlay->childAs<stage::Clip>("mano");
+  ASSERT_TRUE(hand);
+  EXPECT_EQ(hand->currentFrame(), hand->symbol()->labels.at("drag"));
 }
 
 void startWithBoard(stage::Runtime& rt, const std::string&) {
@@ -116,7 +121,7 @@ void startWithBoard(stage::Runtime& rt, const std::string&) {
   host->load("tooneame");
 }
 
-TEST(DressUpDriver, DressesAnOwlThroughTheScript) {
+TEST(TooneameDriver, DressesAnOwlThroughTheScript) {
   std::istringstream in(
       "tick\n"
       "tapon instrucciones\n"
