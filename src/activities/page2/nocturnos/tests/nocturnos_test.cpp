@@ -18,6 +18,7 @@ using stage::DisplayObject;
 class Night : public ::testing::Test {
  protected:
   void SetUp() override {
+    beforeOpen = DisplayObject::liveCount();
     root = app.open("nocturnos");
     ASSERT_NE(root, nullptr);
   }
@@ -40,6 +41,7 @@ class Night : public ::testing::Test {
 
   headless::TestApp app;
   Clip* root = nullptr;
+  int64_t beforeOpen = 0;
 };
 
 TEST(EyeAngle, ZeroLooksRightAndYGrowsDownwards) {
@@ -106,14 +108,15 @@ TEST_F(Night, TheTorchSitsOnTheFingerOnEveryTickAfterTheOverlayTap) {
   EXPECT_EQ(torch->y(), 540);
 }
 
-TEST_F(Night, ASecondTapWhereTheOverlayWasReachesTheScene) {
+TEST_F(Night, TheOverlayTapRemovesTheOverlayAndMovesItOff) {
+  auto overlay = at("instrucciones")->self();
   dismiss();
-  auto* back = at("volver");
-  bool done = false;
-  root->on(stage::ev::complete, [&](stage::Event&) { done = true; });
-  ASSERT_TRUE(app.tapOn("volver"));
-  EXPECT_TRUE(done);
-  EXPECT_NE(back, nullptr);
+  EXPECT_EQ(overlay->parent(), nullptr);
+  EXPECT_EQ(overlay->x(), 5000);
+  // Nothing of it is in the way any more: a tap on the frog's area wakes the frog.
+  auto c = centre("bRana");
+  app.tap(c.x, c.y);
+  EXPECT_TRUE(clip("rana")->playing());
 }
 
 TEST_F(Night, AFastSlideTakesTheArmadilloOutAndStraightBack) {
@@ -239,7 +242,6 @@ TEST_F(Night, EachEyeMoveBelongsToTheAnimalWhoseFaceTheEyeIsOn) {
 }
 
 TEST_F(Night, BackWhileEverythingRunsLeavesNothingTicking) {
-  auto before = DisplayObject::liveCount();
   dismiss();
   onto("bRana");
   app.tick(2);
@@ -266,15 +268,17 @@ TEST_F(Night, BackWhileEverythingRunsLeavesNothingTicking) {
   root = nullptr;
   kept.reset();
   app.tick();
-  EXPECT_LE(DisplayObject::liveCount(), before - 1);
+  EXPECT_EQ(DisplayObject::liveCount(), beforeOpen);
 }
 
 TEST(NightFromTheHub, OpensClosesAndOpensAgainWithNothingLeft) {
   headless::TestApp app(shell::startHub, "en");
   app.tick(2);
+  int64_t beforeOpen = 0;
   auto openIt = [&] {
     ASSERT_TRUE(app.tapOn("nivel2"));
     app.tick(40);
+    beforeOpen = DisplayObject::liveCount();
     ASSERT_TRUE(app.tapOn("nocturnos"));
     app.tick(3);
     ASSERT_NE(app.find("/hub/nocturnos"), nullptr);
@@ -286,11 +290,10 @@ TEST(NightFromTheHub, OpensClosesAndOpensAgainWithNothingLeft) {
   app.tapOn("instrucciones");
   app.move(300, 300);
   app.tick(10);
-  auto baseline = DisplayObject::liveCount();
   ASSERT_TRUE(app.tapOn("volver"));
   app.tick(5);
   EXPECT_EQ(app.find("/hub/nocturnos"), nullptr);
-  EXPECT_LT(DisplayObject::liveCount(), baseline);
+  EXPECT_EQ(DisplayObject::liveCount(), beforeOpen);  // nothing of it is left
   size_t lines = app.traceLines().size();
   app.move(10, 10);
   app.tick(30);

@@ -204,7 +204,7 @@ def decor(dark):
     for icon, x, y, s in DECOR:
         d = art("noto:" + icon, [x - s / 2, y - s, s, s], mouse=False)
         if dark:
-            d["tint"] = "#060810"
+            d["tint"] = "#0C141C"
             d["alpha"] = 0.9
         kids.append(d)
     return kids
