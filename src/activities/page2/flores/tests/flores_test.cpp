@@ -126,17 +126,17 @@ TEST_F(Garden, VisitorsTakeTurnsInTheirCycle) {
     app.tick(70);
     EXPECT_TRUE(settled(v));
     EXPECT_EQ(current(), v);
-    // Then it leaves first, and the next one comes no later than a tick after.
+    // Then it leaves on the tick that reaches 2500 ms (75 ticks of 33.3 ms,
+    // or the next), and the next one comes on the tick that passes 2501 ms.
     int leftAt = -1, nextAt = -1;
     for (int i = 0; i < 8 && nextAt < 0; ++i) {
       app.tick();
       if (leftAt < 0 && !settled(v)) leftAt = i;
       if (current() != v) nextAt = i;
     }
-    ASSERT_GE(leftAt, 0);
-    ASSERT_GE(nextAt, 0);
-    EXPECT_LE(leftAt, nextAt);
-    EXPECT_LE(nextAt - leftAt, 1);
+    EXPECT_GE(leftAt, 0);
+    EXPECT_LE(leftAt, 1);
+    EXPECT_EQ(nextAt, 1);
     EXPECT_TRUE(dentro(v)->playing()) << "flies again";
     EXPECT_EQ(root->childIndex(v), flores::kVisitorIndex + 1) << "the newcomer is below it";
   }
