@@ -36,7 +36,8 @@ struct TouchScene {
   std::function<void(stage::Clip& root, shell::FrameOptions& frame)> setUp;
 };
 
-// Listens on every button of the table; a piece that is missing is traced.
+// Listens on every button of the table, which must outlive the root; a piece
+// that is missing is traced.
 void wireTouches(stage::Clip& root, const std::vector<Touch>& touches);
 // The root on frame 1, stopped, its touches and frame wired.
 std::shared_ptr<stage::Clip> create(const TouchScene& scene, stage::Library& lib);
