@@ -33,6 +33,9 @@ class Band {
       const std::string n = std::to_string(k + 1);
       myChannel_[k] = stage::rt().playSound(root_->self(), "Sound" + n, 0, kForever);
       myTransform_[k] = 0;
+      // Silent at once: making the next track's samples can take a while,
+      // and this one would be heard at full volume meanwhile.
+      setVolume(k, 0);
       owl_[k] = root_->childAs<Clip>("buho" + n);
       if (!owl_[k]) {
         stage::trace("musica: no buho" + n);

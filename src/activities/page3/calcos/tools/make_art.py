@@ -26,8 +26,7 @@ SCENES = {
                '<path d="M120 0 L200 0 L120 420 L40 420 Z M430 0 L500 0 L470 420 L380 420 Z M760 0 L840 0 L900 420 '
                'L800 420 Z" fill="#FFFFFF" fill-opacity="0.08"/>'
                '<path d="M0 380 Q160 340 320 372 T640 360 T960 350 L960 540 L0 540 Z" fill="url(#arena)"/>'
-               '<ellipse cx="180" cy="392" rx="60" ry="26" fill="#8D6E63"/><ellipse cx="220" cy="398" rx="40" ry="20" fill="#A1887F"/>'
-               '<ellipse cx="760" cy="380" rx="70" ry="28" fill="#8D6E63"/>'),
+               ''),
     "playa": svg('<defs>' + grad("cielo", "#8ED1FC", "#E3F6FF") + grad("agua", "#4FC3F7", "#0288D1")
                  + grad("arena", "#FFE0B2", "#F5C98B") + '</defs>'
                  '<rect width="960" height="540" fill="url(#cielo)"/>'
@@ -58,7 +57,7 @@ SHEET_Y = 478
 
 def sticker_row(icons):
     n = len(icons)
-    x0, x1 = 70, 920
+    x0, x1 = 72, 882
     step = (x1 - x0) / (n - 1)
     return [(icon, round(x0 + i * step), SHEET_Y) for i, icon in enumerate(icons)]
 
@@ -119,7 +118,8 @@ symbols["Molino"] = {"frames": 60, "stops": [1], "mouseChildren": False, "childr
 SCENE_SET = [
     ("mar", [("ballena", "Ballena"), "tropical-fish", "fish", "octopus", "crab", "dolphin", "jellyfish",
              "turtle", "blowfish", "lobster"],
-     [deco("coral", 90, 360, 90), deco("coral", 880, 350, 70), deco("spiral-shell", 600, 392, 34),
+     [deco("rock", 200, 372, 90), deco("rock", 760, 362, 110), deco("coral", 90, 360, 90),
+      deco("coral", 880, 350, 70), deco("coral", 720, 370, 50), deco("spiral-shell", 600, 392, 34),
       {"name": "burbujas", "symbol": "Burbujas"}]),
     ("playa", [("casca", "Casca"), "crab", "umbrella-on-ground", "bucket", "sailboat", "seal", "flamingo",
                "tropical-drink", "kite", "turtle"],
@@ -131,9 +131,11 @@ SCENE_SET = [
       deco("house", 300, 260, 130), deco("sunflower", 470, 330, 60), deco("sunflower", 510, 340, 50)]),
     ("bosque", ["fox", "deer", "hedgehog", "rabbit", "owl", "bear", "chipmunk", "mushroom", "snail", "butterfly"],
      [deco("sun", 880, 66, 96), drift("cloud", 520, 70, 80, 70),
+      deco("evergreen-tree", 170, 200, 90), deco("evergreen-tree", 300, 190, 80), deco("evergreen-tree", 560, 195, 90),
+      deco("evergreen-tree", 780, 195, 80), deco("deciduous-tree", 470, 205, 90),
       deco("evergreen-tree", 90, 230, 170), deco("deciduous-tree", 250, 250, 160), deco("evergreen-tree", 700, 230, 150),
       deco("deciduous-tree", 860, 250, 170), deco("evergreen-tree", 380, 230, 110),
-      deco("four-leaf-clover", 640, 380, 40), deco("tulip", 170, 380, 44)]),
+      deco("four-leaf-clover", 640, 380, 40), deco("tulip", 170, 380, 44), deco("wood", 780, 370, 60)]),
 ]
 
 bubbles = []
