@@ -147,14 +147,15 @@ def selva():
     # ground and undergrowth
     s.append(ellipse(-100, 440, 1160, 220, "#33691E"))
     for x, y, k in [(40, 520, "herb"), (230, 530, "potted-plant"), (470, 520, "herb"),
-                    (700, 525, "herb"), (830, 530, "leafy-green")]:
+                    (700, 525, "herb"), (830, 530, "herb")]:
         if k == "potted-plant":
             s.append(art("hibiscus", 70, x=x, y=y - 40))
         else:
             s.append(art(k, 110, anchor="feet", x=x, y=y))
     s.append(art("hibiscus", 60, x=380, y=455))
     s.append(art("hibiscus", 50, x=620, y=470))
-    s.append(art("palm-tree", 200, anchor="feet", x=460, y=470))
+    for x, y, sz in [(150, 470, 170), (610, 465, 150), (420, 480, 120)]:
+        s.append(art("herb", sz, anchor="feet", x=x, y=y))
     # moving: lianas, big front leaves, a falling leaf
     liana = own("liana", (-8, 0, 16, 260),
                 stroke_path("M0 0 C10 60 -10 120 0 180 C6 210 -4 240 0 258", "#558B2F", 6) +
