@@ -187,7 +187,7 @@ def draw():
     add(by - 80, by + 80, '<ellipse cx="0" cy="%d" rx="62" ry="76" fill="#3E2723" stroke="#6D4C41" stroke-width="8"/>'
                           % by)
     cy = at("carpintero")
-    add(cy - 30, cy + 30, '<ellipse cx="-20" cy="%d" rx="16" ry="20" fill="#3E2723"/>' % (cy - 10))
+    add(cy - 80, cy - 20, '<ellipse cx="38" cy="%d" rx="16" ry="20" fill="#3E2723"/>' % (cy - 52))
     ny = at("pajaro")
     icon("nest-with-eggs", 250, ny + 6, 96)
     hy = at("abejas")
