@@ -110,7 +110,10 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
     }
     renderer.prefetch(rt.stage(), ew, eh);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
-    if (!o.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Full screen is asked for only once the first frame is up: the request
+    // waits for the window manager's answer (a third of a second where there
+    // is none), and a child should see the menu first.
+    if (!o.windowed) flags |= SDL_WINDOW_BORDERLESS;
     // The app may refuse to start (its essential packages are broken).
     if (auto q = rt.quitRequested()) status = *q;
     else win = SDL_CreateWindow("Menagerie", ex, ey, ew, eh, flags);
@@ -261,6 +264,7 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
                 "%d draw calls)",
                 msSince(t0), cpu, renderer.stats().drawCalls);
             rt.trace(buf);
+            if (!o.windowed) SDL_SetWindowFullscreen(win, SDL_WINDOW_FULLSCREEN_DESKTOP);
           }
         }
       }

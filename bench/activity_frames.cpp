@@ -1,0 +1,248 @@
+// Frame times of every activity, at 1920x1080 through the window's GL path,
+// beside this machine's floor (one full-screen opaque picture drawn and
+// presented). Each activity is opened, its overlay dismissed, then driven for
+// a few seconds by a generic child: taps over the stage, a finger dragging,
+// a finger hovering, swipes. Also: a tap on a menu button to the activity's
+// first frame, and resident memory at the menu and after open/close cycles.
+//
+// On the reference machine (two cores, software GL):
+//   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1920x1080x24" \
+//     build/default/bench/activity_frames [--seconds S] [--cycles N] [--only ID]
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "headless/testing.h"
+#include "media/gl_setup.h"
+#include "media/renderer.h"
+#include "shell/hub.h"
+#include "shell/texts.h"
+#include "stage/runtime.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kW = 1920, kH = 1080;
+
+double msSince(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// Resident set size of this process, in MB.
+double rssMb() {
+  std::ifstream f("/proc/self/status");
+  std::string key;
+  while (f >> key) {
+    if (key == "VmRSS:") {
+      double kb = 0;
+      f >> kb;
+      return kb / 1024;
+    }
+    std::getline(f, key);
+  }
+  return 0;
+}
+
+void presentAndWait(SDL_Renderer* r) {
+  uint32_t px;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4);
+  SDL_RenderPresent(r);
+}
+
+struct Figures {
+  double median = 0, p99 = 0;
+};
+Figures figures(std::vector<double> ms) {
+  if (ms.empty()) return {};
+  std::sort(ms.begin(), ms.end());
+  return {ms[ms.size() / 2], ms[std::min(ms.size() - 1, size_t(ms.size() * 0.99))]};
+}
+
+// The generic child: one gesture a second, in turn, away from the back control.
+class Child {
+ public:
+  explicit Child(headless::TestApp& app) : app_(app) {}
+  void step(int frame) {
+    int phase = (frame / 30) % 4, t = frame % 30;
+    double cx = 200 + std::fmod(frame * 37.0, 600), cy = 150 + std::fmod(frame * 23.0, 330);
+    switch (phase) {
+      case 0:  // taps, three a second
+        if (t % 10 == 0) app_.tap(cx, cy);
+        break;
+      case 1:  // a finger dragging from one place to another
+        if (t == 0) app_.press(x0_ = cx, y0_ = cy);
+        else if (t < 29) app_.move(x0_ + t * 12, y0_ + std::sin(t / 4.0) * 60);
+        else app_.release(x0_ + t * 12, y0_);
+        break;
+      case 2:  // a finger hovering in a circle (the followers)
+        app_.move(480 + 250 * std::cos(t / 5.0), 300 + 150 * std::sin(t / 5.0));
+        break;
+      default:  // a swipe each way
+        if (t == 0) app_.swipe(-1, 480, 300);
+        if (t == 15) app_.swipe(+1, 480, 300);
+        break;
+    }
+  }
+
+ private:
+  headless::TestApp& app_;
+  double x0_ = 0, y0_ = 0;
+};
+
+struct Options {
+  double seconds = 4;
+  int cycles = 200;
+  std::string only;
+};
+
+Options parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--seconds" && i + 1 < argc) o.seconds = std::atof(argv[++i]);
+    else if (a == "--cycles" && i + 1 < argc) o.cycles = std::atoi(argv[++i]);
+    else if (a == "--only" && i + 1 < argc) o.only = argv[++i];
+    else {
+      std::fprintf(stderr, "usage: activity_frames [--seconds S] [--cycles N] [--only ID]\n");
+      std::exit(2);
+    }
+  }
+  return o;
+}
+
+// The activities of the menu in menu order, then the sub-activities of the
+// pickers among them: every registered module a child can reach.
+std::vector<std::string> reachable(headless::TestApp& app) {
+  auto registered = stage::ModuleRegistry::global().names();
+  auto known = [&](const std::string& n) { return std::count(registered.begin(), registered.end(), n) > 0; };
+  std::vector<std::string> out;
+  for (const auto& id : shell::arrayJ) {
+    if (!known(id)) continue;
+    out.push_back(id);
+    stage::Clip* root = app.open(id);
+    bool picker = root && root->childByName("todo");
+    app.close();
+    if (!picker) continue;
+    for (int n = 1; n <= 12; ++n)
+      if (known(id + std::to_string(n))) out.push_back(id + std::to_string(n));
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options opt = parse(argc, argv);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "activity_frames: no display; run under xvfb-run\n");
+    return 1;
+  }
+  SDL_Window* win = SDL_CreateWindow("bench", 0, 0, kW, kH, SDL_WINDOW_OPENGL);
+  SDL_Renderer* r = win ? media::createGlRenderer(win) : nullptr;
+  if (!r) {
+    std::fprintf(stderr, "activity_frames: no GL renderer\n");
+    return 1;
+  }
+  const int frames = std::max(1, int(opt.seconds * stage::kTicksPerSecond));
+
+  // The floor: one opaque full-screen picture, drawn and presented.
+  Figures floor;
+  {
+    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+    std::vector<uint32_t> px(size_t(kW) * kH);
+    for (size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+    SDL_UpdateTexture(t, nullptr, px.data(), kW * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    std::vector<double> ms;
+    for (int i = 0; i < 20 + frames; ++i) {
+      auto t0 = Clock::now();
+      SDL_RenderCopy(r, t, nullptr, nullptr);
+      presentAndWait(r);
+      if (i >= 20) ms.push_back(msSince(t0));
+    }
+    SDL_DestroyTexture(t);
+    floor = figures(ms);
+  }
+
+  // The menu: a tap on a button to the activity's first drawn frame, and
+  // memory at the menu, then after open/close cycles through the hub.
+  {
+    headless::TestApp app(shell::startHub, "es");
+    media::Renderer renderer(r);
+    auto frame = [&](bool all) {
+      app.tick();
+      renderer.draw(app.stage(), kW, kH, all);
+      presentAndWait(r);
+    };
+    for (int i = 0; i < 30; ++i) frame(i == 0);
+    double menuMb = rssMb();
+    std::vector<double> tapMs;
+    const char* ids[] = {"animalitos", "sapitos", "delfin", "monos", "huevo"};
+    for (int c = 0; c < opt.cycles; ++c) {
+      const char* id = ids[c % 5];
+      auto t0 = Clock::now();
+      if (!app.tapOn(id)) break;
+      // Until the activity is on the stage and drawn.
+      for (int i = 0; i < 10 && !app.find(std::string("/hub/") + id); ++i) frame(false);
+      frame(false);
+      tapMs.push_back(msSince(t0));
+      for (int i = 0; i < 10; ++i) frame(false);
+      app.tapOn("instrucciones");
+      frame(false);
+      app.tapOn("volver");
+      for (int i = 0; i < 5; ++i) frame(false);
+    }
+    Figures tap = figures(tapMs);
+    std::printf("tap to first activity frame: median %.1f ms, p99 %.1f ms (%zu opens)\n", tap.median, tap.p99,
+                tapMs.size());
+    std::printf("resident memory: menu %.0f MB, after %zu open/close cycles %.0f MB\n\n", menuMb, tapMs.size(),
+                rssMb());
+  }
+  std::printf("%-16s %9s %9s %8s %8s\n", "activity", "median_ms", "p99_ms", "x_floor", "p99_fps");
+  std::printf("%-16s %9.1f %9.1f %8s %8.0f\n", "(floor)", floor.median, floor.p99, "1.0", 1000 / floor.p99);
+  int slow = 0;
+  {
+    headless::TestApp lister;
+    std::vector<std::string> ids = reachable(lister);
+    for (const auto& id : ids) {
+      if (!opt.only.empty() && id != opt.only) continue;
+      headless::TestApp app;
+      if (!app.open(id)) {
+        std::printf("%-16s  did not open\n", id.c_str());
+        continue;
+      }
+      app.tapOn("instrucciones");
+      media::Renderer renderer(r);
+      Child child(app);
+      std::vector<double> ms;
+      for (int i = 0; i < 30 + frames; ++i) {
+        auto t0 = Clock::now();
+        child.step(i);
+        app.tick();
+        renderer.draw(app.stage(), kW, kH, i == 0);
+        presentAndWait(r);
+        if (i >= 30) ms.push_back(msSince(t0));  // the first second makes its rasters
+      }
+      Figures f = figures(ms);
+      if (f.p99 > 1000.0 / stage::kTicksPerSecond) ++slow;
+      std::printf("%-16s %9.1f %9.1f %8.1f %8.0f\n", id.c_str(), f.median, f.p99, f.median / floor.median,
+                  1000 / f.p99);
+      std::fflush(stdout);
+    }
+  }
+
+  std::printf("activities over 33.3 ms at p99: %d\n", slow);
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(win);
+  SDL_Quit();
+  return 0;
+}
