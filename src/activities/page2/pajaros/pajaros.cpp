@@ -45,7 +45,7 @@ class Birds {
   }
 
   // Back: the done signal has gone; nothing sounds or moves after it.
-  void alMenuAfter() {
+  void frenar() {
     parar();
     if (channel_) channel_->stop();
     channel_.reset();
@@ -168,7 +168,7 @@ std::shared_ptr<Clip> create(stage::Library& lib) {
   Birds* b = birds.get();
   shell::wireFrame(*root, {.dismiss = shell::Dismiss::instru,
                            .onDismiss = [b] { b->activarPaloma(); },
-                           .afterDone = [b] { b->alMenuAfter(); },
+                           .afterDone = [b] { b->frenar(); },
                            .gesture = "tap"});
   return root;
 }
