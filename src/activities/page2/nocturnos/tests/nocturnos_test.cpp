@@ -185,11 +185,12 @@ TEST_F(Night, OnePartAnimalsPlayOnceAndAHoverDuringItChangesNothing) {
     const char* animal;
     const char* eye;       // one of its eyes
     double during, after;  // its y; 0: it stays where it is
+    bool press;            // the finger is put down on its eye, not slid on
   } cases[] = {
-      {"bGato", "gato", "ojo9", 365, 370},
-      {"bBuho", "buho", "ojo5", 81, 86},
-      {"bMurcielago", "murcielago", "ojo1", 0, 0},
-      {"primate", "primate", "ojo7", 0, 0},
+      {"bGato", "gato", "ojo9", 365, 370, true},
+      {"bBuho", "buho", "ojo5", 81, 86, false},
+      {"bMurcielago", "murcielago", "ojo1", 0, 0, false},
+      {"primate", "primate", "ojo7", 0, 0, true},
   };
   dismiss();
   for (const auto& c : cases) {
@@ -198,7 +199,13 @@ TEST_F(Night, OnePartAnimalsPlayOnceAndAHoverDuringItChangesNothing) {
     auto* eye = at(c.eye);
     double x = eye->x(), y = eye->y();
     offAll();
-    onto(c.area);
+    if (c.press) {
+      // Eyes and torch are never in the way, wherever the torch was a tick ago.
+      app.press(x, y);
+      app.release(x, y);
+    } else {
+      onto(c.area);
+    }
     EXPECT_TRUE(animal->playing());
     app.tick(6);
     int frame = animal->currentFrame();
@@ -213,31 +220,44 @@ TEST_F(Night, OnePartAnimalsPlayOnceAndAHoverDuringItChangesNothing) {
   }
 }
 
-TEST_F(Night, EachEyeMoveBelongsToTheAnimalWhoseFaceTheEyeIsOn) {
-  // The eyes a script moves lie on the drawing of the clip that owns it,
-  // at rest; the armadillo and the frog are looked at at both ends too.
-  const std::pair<const char*, const char*> owner[] = {
-      {"Murcielago", "murcielago"}, {"Rana", "rana"}, {"Buho", "buho"},
-      {"Primate", "primate"},       {"Gato", "gato"}, {"Mulita", "mulita"},
-  };
-  auto drawingBounds = [&](const char* animal) {
-    stage::Rect r;
+TEST_F(Night, EyesStayOnTheFaceOfTheAnimalWhoseScriptsMoveThem) {
+  // Each table entry is scripted on the animal symbol whose face the eye is
+  // on, at rest and where the two-part animals stop half way.
+  struct Case {
+    const char* symbol;
+    const char* animal;
+    int halfWay;  // the frame it stops on half way, 0: none
+  } cases[] = {{"Murcielago", "murcielago", 0}, {"Rana", "rana", 17}, {"Buho", "buho", 0},
+               {"Primate", "primate", 0},       {"Gato", "gato", 0},  {"Mulita", "mulita", 4}};
+  dismiss();
+  auto face = [&](const char* animal) {
     auto* body = clip(animal)->childAs<Clip>("cuerpo");
-    for (const auto& kid : body->children()) r.add(kid->stageBounds());
-    return r;
+    auto* cara = body ? body->childByName("cara") : nullptr;
+    return cara ? cara->stageBounds() : stage::Rect{};
   };
-  for (const auto& s : nocturnos::animalScripts()) {
-    const char* animal = nullptr;
-    for (auto& [sym, name] : owner)
-      if (std::string(sym) == s.symbol) animal = name;
-    ASSERT_NE(animal, nullptr) << s.symbol;
-    EXPECT_EQ(clip(animal)->symbol()->name, s.symbol);
+  auto eyesOnFace = [&](const nocturnos::AnimalScripts& s, const char* animal) {
     for (const auto& m : s.moves) {
       auto* eye = at(m.eye);
       ASSERT_NE(eye, nullptr) << m.eye;
-      auto r = drawingBounds(animal);
-      EXPECT_TRUE(r.contains({eye->x(), eye->y()})) << m.eye << " is not on the " << animal;
+      EXPECT_TRUE(face(animal).contains({eye->x(), eye->y()}))
+          << m.eye << " is off the face of the " << animal << " on frame "
+          << clip(animal)->currentFrame();
     }
+  };
+  for (const auto& s : nocturnos::animalScripts()) {
+    const Case* c = nullptr;
+    for (const auto& k : cases)
+      if (std::string(k.symbol) == s.symbol) c = &k;
+    ASSERT_NE(c, nullptr) << s.symbol;
+    auto* animal = clip(c->animal);
+    EXPECT_EQ(animal->symbol()->name, s.symbol);
+    eyesOnFace(s, c->animal);
+    if (!c->halfWay) continue;
+    animal->gotoAndPlay(2);
+    ticksUntilStopped(animal);
+    app.tick(3);
+    EXPECT_EQ(animal->currentFrame(), c->halfWay);
+    eyesOnFace(s, c->animal);
   }
 }
 
