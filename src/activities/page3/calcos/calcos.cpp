@@ -6,6 +6,7 @@
 
 #include "launchers/launchers.h"
 #include "shell/frame.h"
+#include "shell/stage_listener.h"
 #include "stage/runtime.h"
 
 namespace calcos {
@@ -28,25 +29,6 @@ DisplayObject* stickerOf(Container& sheet, DisplayObject* obj) {
   return obj;
 }
 
-// A listener on the stage for as long as its holder lives: a finger lifted
-// anywhere, also off the scene, ends the drag.
-class StageListener {
- public:
-  StageListener(const std::string& type, stage::Listener fn) {
-    auto st = stage::rt().stagePtr();
-    stage_ = st;
-    id_ = st->on(type, std::move(fn));
-  }
-  ~StageListener() {
-    if (auto st = stage_.lock()) st->off(id_);
-  }
-  StageListener(const StageListener&) = delete;
-
- private:
-  std::weak_ptr<stage::Stage> stage_;
-  stage::ListenerId id_ = 0;
-};
-
 class StickerScene {
  public:
   StickerScene(Clip& root, const Scene& scene) : root_(&root), scene_(scene) {}
@@ -62,8 +44,8 @@ class StickerScene {
       if (auto* c = s->asContainer()) shell::makePseudoMC(*c);
     sheet_->on(stage::ev::press,
                [this](stage::Event& e) { mover(stickerOf(*sheet_, e.targetObject())); });
-    release_ =
-        std::make_unique<StageListener>(stage::ev::release, [this](stage::Event&) { soltar(); });
+    release_ = std::make_unique<shell::StageListener>(stage::ev::release,
+                                                      [this](stage::Event&) { soltar(); });
     if (!scene_.special) return;
     auto* special = sheet_->childAs<Clip>(scene_.special);
     if (!special) {
@@ -94,7 +76,7 @@ class StickerScene {
   Clip* root_;
   const Scene& scene_;
   Container* sheet_ = nullptr;
-  std::unique_ptr<StageListener> release_;
+  std::unique_ptr<shell::StageListener> release_;
 };
 
 std::shared_ptr<Clip> create(const Scene& scene, stage::Library& lib) {

@@ -7,6 +7,7 @@
 
 #include "launchers/launchers.h"
 #include "shell/frame.h"
+#include "shell/stage_listener.h"
 #include "stage/runtime.h"
 
 namespace completar {
@@ -34,25 +35,6 @@ DisplayObject* partOf(Container& box, DisplayObject* obj) {
   return obj;
 }
 
-// A listener on the stage for as long as its holder lives: a finger lifted
-// anywhere, also off every picture, ends the drag.
-class StageListener {
- public:
-  StageListener(const std::string& type, stage::Listener fn) {
-    auto st = stage::rt().stagePtr();
-    stage_ = st;
-    id_ = st->on(type, std::move(fn));
-  }
-  ~StageListener() {
-    if (auto st = stage_.lock()) st->off(id_);
-  }
-  StageListener(const StageListener&) = delete;
-
- private:
-  std::weak_ptr<stage::Stage> stage_;
-  stage::ListenerId id_ = 0;
-};
-
 class Picture {
  public:
   explicit Picture(Clip& root) : root_(&root) {}
@@ -67,8 +49,8 @@ class Picture {
     for (const auto& part : cosas_->children())
       if (auto* c = part->asContainer()) shell::makePseudoMC(*c);
     cosas_->on(stage::ev::press, [this](stage::Event& e) { arrastrarMc(e); });
-    release_ =
-        std::make_unique<StageListener>(stage::ev::release, [this](stage::Event&) { soltar(); });
+    release_ = std::make_unique<shell::StageListener>(stage::ev::release,
+                                                      [this](stage::Event&) { soltar(); });
   }
 
  private:
@@ -84,7 +66,7 @@ class Picture {
 
   Clip* root_;
   Container* cosas_ = nullptr;
-  std::unique_ptr<StageListener> release_;
+  std::unique_ptr<shell::StageListener> release_;
 };
 
 std::shared_ptr<Clip> create(const std::string& id, const std::string& symbol,

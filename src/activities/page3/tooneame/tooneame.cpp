@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "shell/frame.h"
+#include "shell/stage_listener.h"
 #include "stage/runtime.h"
 
 namespace tooneame {
@@ -32,8 +33,11 @@ class Board {
       // Each item keeps the depth the layout gives it: no bring-to-front.
       item->on(stage::ev::press, [item](stage::Event&) { stage::rt().startDrag(item); });
     }
-    // The root hears the release of everything inside the activity.
+    // The root hears the release of everything inside the activity; the
+    // stage also hears one off the stage, which must end the drag as well.
     root_->on(stage::ev::release, [this](stage::Event&) { soltar(); });
+    release_ = std::make_unique<shell::StageListener>(stage::ev::release,
+                                                      [this](stage::Event&) { soltar(); });
   }
 
  private:
@@ -42,6 +46,7 @@ class Board {
   }
 
   Clip* root_;
+  std::unique_ptr<shell::StageListener> release_;
 };
 
 std::shared_ptr<Clip> create(stage::Library& lib) {
