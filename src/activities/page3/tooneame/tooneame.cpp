@@ -1,6 +1,7 @@
 // Dress-up: eleven things to drag onto the owls, anywhere, with no check.
 #include <array>
 #include <memory>
+#include <string>
 
 #include "shell/frame.h"
 #include "shell/stage_listener.h"
