@@ -102,6 +102,8 @@ class Night {
     for (const char* name : kAnimals)
       if (auto* animal = root_->childByName(name); animal && std::string(name) != "primate")
         passThrough(*animal);  // their hover areas take the pointer instead
+    brillo_ = root_->childByName("brillo");
+    if (brillo_) passThrough(*brillo_);
 
     for (int i = 1; i <= kEyes; ++i) {
       auto* eye = root_->childByName("ojo" + std::to_string(i));
@@ -147,6 +149,7 @@ class Night {
     stage::Point p = pointerInRoot();
     mascara_->setPosition(mascara_->x() + (p.x - mascara_->x()) / 1,
                           mascara_->y() + (p.y - mascara_->y()) / 1);
+    if (brillo_) brillo_->setPosition(mascara_->x(), mascara_->y());  // its warm light
   }
 
   // moverRana, moverGato, moverMurcielago, moverBuho, moverPrimate: an
@@ -189,6 +192,7 @@ class Night {
 
   Clip* root_;
   Clip* mascara_ = nullptr;
+  DisplayObject* brillo_ = nullptr;
   bool torch_ = false;
   std::vector<stage::ListenerId> ticks_;
   std::vector<std::weak_ptr<stage::Channel>> channels_;

@@ -101,6 +101,7 @@ TEST_F(Night, TheTorchSitsOnTheFingerOnEveryTickAfterTheOverlayTap) {
     app.tick();
     EXPECT_EQ(torch->x(), p.x);
     EXPECT_EQ(torch->y(), p.y);
+    EXPECT_EQ(at("brillo")->x(), p.x);  // its warm light goes with it
   }
   // A finger held still keeps it there.
   app.tick(5);

@@ -223,6 +223,18 @@ LINTERNA = """<svg xmlns="http://www.w3.org/2000/svg" viewBox="-150 -150 300 300
 <circle cx="0" cy="0" r="150" fill="url(#luz)"/>
 </svg>"""
 
+# Warm torchlight laid over what the torch shows; it fades out before the
+# torch's own edge, so the dark around stays dark.
+BRILLO = """<svg xmlns="http://www.w3.org/2000/svg" viewBox="-150 -150 300 300" width="300" height="300">
+<defs><radialGradient id="c" cx="0" cy="0" r="150" gradientUnits="userSpaceOnUse">
+<stop offset="0" stop-color="#FFF8D6" stop-opacity="0.34"/>
+<stop offset="0.45" stop-color="#FFE082" stop-opacity="0.16"/>
+<stop offset="0.8" stop-color="#FFB74D" stop-opacity="0.05"/>
+<stop offset="1" stop-color="#FFB74D" stop-opacity="0"/>
+</radialGradient></defs>
+<circle cx="0" cy="0" r="150" fill="url(#c)"/>
+</svg>"""
+
 # An eye that glows in the dark; its pupil looks along +x.
 OJO = """<svg xmlns="http://www.w3.org/2000/svg" viewBox="-16 -16 32 32" width="32" height="32">
 <defs>
@@ -488,6 +500,7 @@ def build():
     syms["Murcielago_alaD"] = wing(1)
     syms["Ojo"] = symbol(1, [art("ojo.svg", [-16, -16, 32, 32], mouse=False)])
     syms["Mascara"] = symbol(1, [art("linterna.svg", [-150, -150, 300, 300], mouse=False)])
+    syms["Brillo"] = symbol(1, [art("brillo.svg", [-150, -150, 300, 300], mouse=False)])
     syms["Fondo"] = symbol(1, [art("bosque_noche.svg", [0, 0, 960, 540], mouse=False)] + decor(True))
     syms["Luz"] = symbol(1, [art("bosque_luz.svg", [0, 0, 960, 540], mouse=False)] + decor(False))
     for name, box in AREAS:
@@ -496,6 +509,7 @@ def build():
     kids = [sym("Fondo", name="fondo"), sym("Luz", name="luz")]
     for name, s, x, y in ANIMALS:
         kids.append(sym(s, name=name, x=x, y=y))
+    kids.append(sym("Brillo", name="brillo", x=480, y=300))
     for name, _ in AREAS:
         kids.append(sym("Zona_" + name, name=name))
     for name, x, y, s in EYES:
@@ -512,7 +526,7 @@ def build():
         "symbols": syms,
     }
     files = {"bosque_luz.svg": forest(False), "bosque_noche.svg": forest(True),
-             "linterna.svg": LINTERNA, "ojo.svg": OJO, "murcielago.svg": MURCIELAGO,
+             "linterna.svg": LINTERNA, "brillo.svg": BRILLO, "ojo.svg": OJO, "murcielago.svg": MURCIELAGO,
              "mulita.svg": MULITA, "gato.svg": GATO, "rana.svg": RANA}
     for fname, text in files.items():
         with open(os.path.join(ART, fname), "w") as f:
