@@ -25,8 +25,8 @@ using stage::Matrix;
 using stage::Point;
 using stage::Rect;
 
-constexpr int kPage = 2048;          // atlas page side
-constexpr int kMaxPages = 4;         // before the least recently used is emptied
+constexpr int kPage = 1024;          // atlas page side
+constexpr int kMaxPages = 16;        // before the least recently used is emptied
 constexpr int kDedicatedMin = 1024;  // rasters this big get a texture of their own
 constexpr int64_t kDedicatedBudget = 48ll << 20;
 constexpr int kMaxSide = 2048;  // larger art is rasterised in its visible part only
@@ -1177,6 +1177,13 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
     SDL_RenderFillRect(m.r, &m.view);
   }
   m.emit();
+  stats_.pages = 0;
+  stats_.textureBytes = 0;
+  for (const auto& pg : m.pages)
+    if (pg.tex) {
+      ++stats_.pages;
+      stats_.textureBytes += int64_t(pg.w) * pg.h * 4;
+    }
   m.startLater();
 }
 

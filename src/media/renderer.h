@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <cstdint>
+
 #include "media/text.h"
 #include "stage/display.h"
 
@@ -18,6 +20,8 @@ struct RenderStats {
   int rasterised = 0;  // rasters made for this frame
   int layers = 0;      // shaped masks composed
   int hidden = 0;      // subtrees left out under an opaque cover
+  int pages = 0;             // textures that hold rasters (atlas pages and large pictures)
+  int64_t textureBytes = 0;  // their pixels, as the GL driver keeps them
 };
 
 class Renderer {

@@ -1,6 +1,7 @@
 #include "media/window.h"
 
 #include <SDL.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -193,10 +194,19 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
       // times a second instead of 30 times: waking costs more than ticking.
       const double kStillAfterMs = 3000, kStillWakeMs = 200;
       double lastLife = 0;
+      bool trimmed = false;
       uint64_t lastRevision = rt.revision();
       for (;;) {
         double now = msSince(t0);
         bool still = now - lastLife > kStillAfterMs;
+        // Once a screen has settled, hand the raster workers' freed memory
+        // back to the system: a child may leave the app open for hours.
+        if (still && !trimmed) {
+          malloc_trim(0);
+          trimmed = true;
+        } else if (!still) {
+          trimmed = false;
+        }
         double until = still ? std::max(nextTick, now + kStillWakeMs) : nextTick;
         // Rounded up: a wait of 0 would spin until the tick is due.
         int wait = int(std::ceil(std::max(0.0, std::min(until - now, 100.0))));
@@ -261,8 +271,9 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
             std::snprintf(
                 buf, sizeof buf,
                 "window: first frame drawn %.0f ms after start (%.0f ms of processor time, "
-                "%d draw calls)",
-                msSince(t0), cpu, renderer.stats().drawCalls);
+                "%d draw calls, %d textures of %.1f MB)",
+                msSince(t0), cpu, renderer.stats().drawCalls, renderer.stats().pages,
+                double(renderer.stats().textureBytes) / (1 << 20));
             rt.trace(buf);
             if (!o.windowed) SDL_SetWindowFullscreen(win, SDL_WINDOW_FULLSCREEN_DESKTOP);
           }
