@@ -93,6 +93,7 @@ class EventTarget {
   void off(ListenerId id);
   void offAll(const std::string& type);
   bool hasListener(const std::string& type) const;
+  size_t listenerCount() const { return listeners_.size(); }  // leak checks
 
   // Display objects override this with the capture/target/bubble walk.
   // Returns false when the default action was prevented.

@@ -889,6 +889,19 @@ std::shared_ptr<Channel> Runtime::playSound(std::weak_ptr<DisplayObject> owner,
   return ch;
 }
 
+Runtime::Census Runtime::census() const {
+  const auto& I = *impl_;
+  Census c;
+  for (const auto& s : I.sched)
+    if (!s.timer.expired() || (s.fn && !(s.hasOwner && s.owner.expired()))) ++c.timers;
+  for (const auto& tw : I.tweens)
+    if (!tw->done && !tw->obj.expired()) ++c.tweens;
+  for (const auto& t : I.tickers)
+    if (!t.removed && !(t.hasOwner && t.owner.expired())) ++c.tickers;
+  c.channels = channels().size();
+  return c;
+}
+
 std::vector<std::shared_ptr<Channel>> Runtime::channels() const {
   std::vector<std::shared_ptr<Channel>> out;
   for (auto& c : impl_->chans) {

@@ -239,6 +239,15 @@ class Runtime {
   std::shared_ptr<Library> loadPackageNow(const std::string& package, std::string* error = nullptr);
   void requestLoad(Loader* loader, const std::string& module);  // used by Loader
 
+  // ---- what is still at work, for leak checks: timers and delayed calls
+  // whose owner lives, tweens of live objects, tick listeners whose owner
+  // lives, channels not yet ended.
+  struct Census {
+    size_t timers = 0, tweens = 0, tickers = 0, channels = 0;
+    bool operator==(const Census&) const = default;
+  };
+  Census census() const;
+
   // ---- quitting
   void quit(int code);
   std::optional<int> quitRequested() const { return quit_; }

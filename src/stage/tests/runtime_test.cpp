@@ -378,3 +378,25 @@ TEST(Sound, HandleOutlivesItsRuntime) {
   kept->stop();
   EXPECT_FALSE(kept->playing());
 }
+
+// What a closed screen leaves at work: only what its owner still holds counts.
+TEST(Census, CountsWorkOfLiveOwnersOnly) {
+  Runtime r;
+  auto owner = thing(r, "owner");
+  auto keeper = thing(r, "keeper");
+  auto timer = Timer::create(5000);
+  timer->start();
+  r.after(owner, 5000, [] {});
+  r.tween(owner, 10, {{Prop::x, 100}});
+  r.onTick(owner, [] {});
+  r.onTick(keeper, [] {});
+  r.playSound(owner, "Clac");
+  EXPECT_EQ(r.census(), (Runtime::Census{2, 1, 2, 1}));
+
+  r.stage().removeChild(owner.get());
+  owner.reset();
+  timer.reset();
+  r.tick();
+  // The keeper's listener stays; the rest went with the owner and the timer.
+  EXPECT_EQ(r.census(), (Runtime::Census{0, 0, 1, 0}));
+}
