@@ -66,7 +66,6 @@ def tiger():
         '<rect x="380" y="430" width="80" height="14" rx="7" fill="#663300"/>',
         leaf(40, 450, 40, 16, -20, "#4E8002"), leaf(450, 350, 36, 15, 30, "#325201"),
         '<circle cx="100" cy="110" r="14" fill="#FF6600"/>',
-        '<rect x="190" y="24" width="60" height="14" rx="7" fill="#000000"/>',
     ])
 
 
@@ -111,11 +110,11 @@ def parrot():
         leaf(420, 140, 60, 24, 40, "#007526"), leaf(70, 160, 60, 24, -40, "#003C13"),
         '<path d="M-10 400 Q240 360 490 392 L490 420 Q240 392 -10 430Z" fill="#993300"/>',
         icon("parrot", 60, 20, 380, recolor={"#01ab46": "#3300CC", "#19b553": "#3300CC",
-                                           "#57cd75": "#3300CC", "#79da88": "#3300CC"}),
+                                           "#57cd75": "#3300CC", "#79da88": "#3300CC",
+                                           "#312f2a": "#000000"}),
         '<circle cx="250" cy="455" r="14" fill="#FF6600"/>',
         '<circle cx="300" cy="455" r="14" fill="#FF9900"/>',
         '<circle cx="350" cy="455" r="14" fill="#FFCC00"/>',
-        '<rect x="180" y="14" width="40" height="10" rx="5" fill="#000000"/>',
     ])
 
 
@@ -287,9 +286,10 @@ def cut_pieces(lab, total, n_cls, must_two=()):
         if len(pieces) <= total:
             break
         min_pix = int(min_pix * 1.3)
-    # share out the remaining pieces by area
+    # share out the remaining pieces by area, damped so that a wide sky does not
+    # take them all from the animal
     k = [1] * len(pieces)
-    area = [m.sum() for _, m in pieces]
+    area = [m.sum() ** 0.75 for _, m in pieces]
     for c in must_two:
         idx = [i for i, (pc, _) in enumerate(pieces) if pc == c]
         if sum(k[i] for i in idx) < 2:
