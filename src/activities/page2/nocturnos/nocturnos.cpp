@@ -83,27 +83,25 @@ class Night {
  public:
   explicit Night(Clip& root) : root_(&root) {}
 
-  // The set-up of frame 1, wired in the order the scene's handlers were made.
+  // The set-up of frame 1.
   void start() {
     mascara_ = root_->childAs<Clip>("mascara");
-    if (mascara_) {
-      passThrough(*mascara_);
-      // The lit forest and the animals show only through the torch. An animal
-      // that is its own hover area keeps its touch layer out of the mask, so
-      // the finger finds it even where the torch stood a tick ago.
-      if (auto* luz = root_->childByName("luz")) luz->setMask(mascara_->self());
-      for (const char* name : kAnimals)
-        if (auto* animal = root_->childAs<Clip>(name)) {
-          DisplayObject* body = animal->childByName("cuerpo");
-          bool ownArea = animal->childByName("area") != nullptr;
-          (ownArea && body ? body : animal)->setMask(mascara_->self());
-        }
-    }
-    for (const char* name : kAnimals)
-      if (auto* animal = root_->childByName(name); animal && std::string(name) != "primate")
-        passThrough(*animal);  // their hover areas take the pointer instead
     brillo_ = root_->childByName("brillo");
+    if (mascara_) passThrough(*mascara_);
     if (brillo_) passThrough(*brillo_);
+    // The lit forest and the animals show only through the torch.
+    if (auto* luz = root_->childByName("luz"); luz && mascara_) luz->setMask(mascara_->self());
+    for (const char* name : kAnimals) {
+      auto* animal = root_->childAs<Clip>(name);
+      if (!animal) continue;
+      // An animal that is its own hover area keeps its touch layer out of the
+      // mask, so the finger finds it even where the torch stood a tick ago.
+      // The others leave the pointer to their hover areas.
+      DisplayObject* body = animal->childByName("cuerpo");
+      bool ownArea = animal->childByName("area") != nullptr;
+      if (mascara_) (ownArea && body ? body : animal)->setMask(mascara_->self());
+      if (!ownArea) passThrough(*animal);
+    }
 
     for (int i = 1; i <= kEyes; ++i) {
       auto* eye = root_->childByName("ojo" + std::to_string(i));
@@ -147,8 +145,7 @@ class Night {
   // The torch sits on the finger itself: it closes the whole gap each tick.
   void linterna() {
     stage::Point p = pointerInRoot();
-    mascara_->setPosition(mascara_->x() + (p.x - mascara_->x()) / 1,
-                          mascara_->y() + (p.y - mascara_->y()) / 1);
+    mascara_->setPosition(p.x, p.y);
     if (brillo_) brillo_->setPosition(mascara_->x(), mascara_->y());  // its warm light
   }
 
