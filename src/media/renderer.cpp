@@ -16,6 +16,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "media/atlas.h"
 #include "media/raster.h"
 
 namespace media {
@@ -27,7 +28,8 @@ using stage::Rect;
 
 constexpr int kPage = 1024;          // atlas page side
 constexpr int kMaxPages = 16;        // before the least recently used is emptied
-constexpr int kDedicatedMin = 1024;  // rasters this big get a texture of their own
+// Rasters too big for a page with its gutter get a texture of their own.
+constexpr int kDedicatedMin = kPage - 2 * media::AtlasPacker::kGutter;
 constexpr int64_t kDedicatedBudget = 48ll << 20;
 constexpr int kMaxSide = 2048;  // larger art is rasterised in its visible part only
 
@@ -86,28 +88,16 @@ class Pool {
 struct Page {
   SDL_Texture* tex = nullptr;
   int w = 0, h = 0;
-  struct Shelf {
-    int y, h, x;
-  };
-  std::vector<Shelf> shelves;
-  int nextY = 0;
+  AtlasPacker packer;
   uint64_t lastUsed = 0;
   bool dedicated = false;
 
   int clearedTo = 0;  // rows below this hold zeros (cleared as shelves open)
 
   bool place(int rw, int rh, SDL_Rect& out) {
-    for (auto& s : shelves) {
-      if (rh <= s.h && rh * 5 >= s.h * 3 && s.x + rw <= w) {
-        out = {s.x, s.y, rw, rh};
-        s.x += rw;
-        return true;
-      }
-    }
-    if (nextY + rh > h || rw > w) return false;
-    shelves.push_back({nextY, rh, rw});
-    out = {0, nextY, rw, rh};
-    nextY += rh;
+    AtlasRect r;
+    if (!packer.place(rw, rh, r)) return false;
+    out = {r.x, r.y, r.w, r.h};
     return true;
   }
 };
@@ -365,7 +355,6 @@ struct Renderer::Impl {
       page = newTexture(ras.w, ras.h, true);
       if (page < 0) return false;
       rect = {0, 0, ras.w, ras.h};
-      pages[page].nextY = ras.h;
     } else {
       for (size_t i = 0; i < pages.size() && page < 0; ++i)
         if (pages[i].tex && !pages[i].dedicated && pages[i].place(ras.w, ras.h, rect))
@@ -379,12 +368,13 @@ struct Renderer::Impl {
       }
     }
     Page& pg = pages[page];
-    if (!pg.dedicated && pg.nextY > pg.clearedTo) {
-      // Filtering at a raster's border reads its neighbours: keep them zero.
-      std::vector<uint32_t> zero(size_t(pg.w) * (pg.nextY - pg.clearedTo), 0);
-      SDL_Rect band{0, pg.clearedTo, pg.w, pg.nextY - pg.clearedTo};
+    if (!pg.dedicated && pg.packer.usedHeight() > pg.clearedTo) {
+      // Filtering at a raster's border reads its gutter: keep it zero.
+      int used = pg.packer.usedHeight();
+      std::vector<uint32_t> zero(size_t(pg.w) * (used - pg.clearedTo), 0);
+      SDL_Rect band{0, pg.clearedTo, pg.w, used - pg.clearedTo};
       SDL_UpdateTexture(pg.tex, &band, zero.data(), pg.w * 4);
-      pg.clearedTo = pg.nextY;
+      pg.clearedTo = used;
     }
     SDL_UpdateTexture(pg.tex, &rect, ras.px.data(), ras.w * 4);
     Entry e;
@@ -411,6 +401,7 @@ struct Renderer::Impl {
     p.tex = t;
     p.w = w;
     p.h = h;
+    p.packer = AtlasPacker(w, h);
     p.dedicated = dedicated;
     p.lastUsed = frame;
     for (size_t i = 0; i < pages.size(); ++i)
