@@ -19,6 +19,7 @@ class Night : public ::testing::Test {
  protected:
   void SetUp() override {
     beforeOpen = DisplayObject::liveCount();
+    atWorkBefore = app.rt().census();
     root = app.open("nocturnos");
     ASSERT_NE(root, nullptr);
   }
@@ -42,6 +43,7 @@ class Night : public ::testing::Test {
   headless::TestApp app;
   Clip* root = nullptr;
   int64_t beforeOpen = 0;
+  stage::Runtime::Census atWorkBefore;
 };
 
 TEST(EyeAngle, ZeroLooksRightAndYGrowsDownwards) {
@@ -285,6 +287,7 @@ TEST_F(Night, BackWhileEverythingRunsLeavesNothingTicking) {
   EXPECT_FALSE(kept->childAs<Clip>("gato")->playing());
   EXPECT_EQ(app.traceLines().size(), lines);
   EXPECT_TRUE(app.rt().channels().empty());
+  EXPECT_EQ(app.rt().census(), atWorkBefore);  // alive, and yet nothing of it at work
   // Dropped by its host, nothing of it is left.
   root = nullptr;
   kept.reset();
