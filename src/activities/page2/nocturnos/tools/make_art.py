@@ -299,6 +299,12 @@ GATO = """<svg xmlns="http://www.w3.org/2000/svg" viewBox="-80 -80 160 140" widt
 <path d="M-4 -3 v6 M1 -4 v7 M6 -3 v6" stroke="#F57C00" stroke-width="1.5"/></g>
 </svg>"""
 
+# The owl's wing, hanging from its shoulder at the origin.
+BUHO = """<svg xmlns="http://www.w3.org/2000/svg" viewBox="-12 -2 28 54" width="28" height="54">
+<g id="ala"><path d="M0 0 Q15 6 13 30 Q11 44 5 50 Q3 44 0 48 Q-2 42 -5 45 Q-10 26 -8 9 Q-6 2 0 0 z" fill="#6D4C41"/>
+<path d="M2 8 Q8 20 6 38 M-2 10 Q0 24 -1 40" stroke="#A1887F" stroke-width="2.2" fill="none" stroke-linecap="round"/></g>
+</svg>"""
+
 # Reeds in front of the frog's pond and the water over its chin.
 RANA = """<svg xmlns="http://www.w3.org/2000/svg" viewBox="-40 10 80 40" width="80" height="40">
 <g id="agua"><ellipse cx="0" cy="32" rx="40" ry="14" fill="#2570A0"/>
@@ -384,8 +390,8 @@ def buho():
             # Clockwise turns swing a hanging wing's tip to the left.
             tr.k("rotation", f, -side * (70 if i % 2 == 0 else 25), "inOut")
         tr.k("rotation", 21, 0)
-        kids.append(ellipse([-8, -4, 16, 42], "#6D4C41", x=side * 30, tr=tr,
-                            name="alaI" if side < 0 else "alaD"))
+        kids.append(art("buho.svg#ala", x=side * 28, tr=tr, sx=-side,
+                        name="alaI" if side < 0 else "alaD"))
     kids.append(art("noto:owl", noto_box(size, (64, 41)), name="cara", tr=body))
     return symbol(30, kids)
 
@@ -527,7 +533,7 @@ def build():
     }
     files = {"bosque_luz.svg": forest(False), "bosque_noche.svg": forest(True),
              "linterna.svg": LINTERNA, "brillo.svg": BRILLO, "ojo.svg": OJO, "murcielago.svg": MURCIELAGO,
-             "mulita.svg": MULITA, "gato.svg": GATO, "rana.svg": RANA}
+             "mulita.svg": MULITA, "gato.svg": GATO, "rana.svg": RANA, "buho.svg": BUHO}
     for fname, text in files.items():
         with open(os.path.join(ART, fname), "w") as f:
             f.write(text + "\n")
