@@ -362,7 +362,7 @@ for v_i, v in enumerate(VARIANTS, start=1):
         seen[c] = seen.get(c, 0) + 1
         g = mask_polygon(m)
         g = max(g.geoms, key=lambda p: p.area) if g.geom_type != "Polygon" else g
-        g = g.simplify(0.7, preserve_topology=True)
+        g = g.simplify(1.1, preserve_topology=True)
         assert not g.interiors
         groups[n].append(g)
     for n, gs in groups.items():
@@ -383,7 +383,7 @@ for v_i, v in enumerate(VARIANTS, start=1):
             sym = "PiezaD%d_%d_%d" % (v_i, n, j)
             symbols[sym] = {"mouseChildren": False, "children": [
                 {"shape": "polygon", "points": pts, "fill": WHITE, "stroke": "#78909C",
-                 "strokeWidth": 1.2},
+                 "strokeWidth": 1.6},
                 {"text": str(n), "box": [round(lx - size, 1), round(ly - size * 0.62, 1),
                                          size * 2, round(size * 1.3, 1)],
                  "size": size, "color": "#455A64", "bold": True}]}
@@ -391,7 +391,9 @@ for v_i, v in enumerate(VARIANTS, start=1):
         symbols["GrupoD%d_%d" % (v_i, n)] = {"children": kids}
         dib.append({"name": "mc%d" % n, "symbol": "GrupoD%d_%d" % (v_i, n)})
     assert count == v["total"]
-    symbols["DibujoD%d" % v_i] = {"children": dib}
+    # paper under the pieces: the seams between simplified outlines show white
+    paper = {"shape": "rect", "box": [-S / 2, -S / 2, S, S], "fill": WHITE}
+    symbols["DibujoD%d" % v_i] = {"children": [paper] + dib}
 
     ncols = 3 if len(v["colours"]) > 10 else 2
     btns = []
