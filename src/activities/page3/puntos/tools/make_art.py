@@ -75,8 +75,25 @@ def dots_of(poly, want):
                for i in range(len(best)) for pts in [best])
     if area < 0:
         best.reverse()
+    best = part_crowded(best, 36 * RES / SIZE)
     top = min(range(len(best)), key=lambda i: (best[i][1], best[i][0]))
     return best[top:] + best[:top]
+
+
+def part_crowded(pts, d):
+    """Drops dots that would sit on a dot of another part of the outline: of two
+    such dots, the one that bends the outline least goes."""
+    def bend(i):
+        a, b, c = pts[i - 1], pts[i], pts[(i + 1) % len(pts)]
+        return abs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]))
+    while True:
+        n = len(pts)
+        pair = next(((i, j) for i in range(n) for j in range(i + 2, n)
+                     if (i, j) != (0, n - 1) and math.dist(pts[i], pts[j]) < d), None)
+        if not pair:
+            return pts
+        pts = pts[:]
+        del pts[min(pair, key=bend)]
 
 
 def merge_close(pts, d):
