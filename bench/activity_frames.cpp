@@ -240,6 +240,48 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The painter's costly cases: the half-second zoom, then dragging the
+  // zoomed picture about.
+  if (opt.only.empty() || opt.only == "pintor") {
+    headless::TestApp app;
+    if (app.open("pintor") && app.tapOn("leon")) {
+      media::Renderer renderer(r);
+      auto frame = [&](bool all) {
+        auto t0 = Clock::now();
+        app.tick();
+        renderer.draw(app.stage(), kW, kH, all);
+        presentAndWait(r);
+        return msSince(t0);
+      };
+      for (int i = 0; i < 30; ++i) frame(i == 0);
+      std::vector<double> zoom, drag;
+      long rasters = 0, sprites = 0, calls = 0, layers = 0;
+      for (int round = 0; round < 3; ++round) {
+        app.tapOn("lupa");
+        for (int i = 0; i < 20; ++i) zoom.push_back(frame(false));
+        app.press(400, 270);
+        for (int i = 0; i < frames; ++i) {
+          app.move(400 + 150 * std::sin(i / 6.0), 270 + 120 * std::cos(i / 7.0));
+          drag.push_back(frame(false));
+          const auto& st = renderer.stats();
+          rasters += st.rasterised;
+          sprites += st.sprites;
+          calls += st.drawCalls;
+          layers += st.layers;
+        }
+        app.release(400, 270);
+        app.tapOn("lupa");  // and back out
+        for (int i = 0; i < 20; ++i) zoom.push_back(frame(false));
+      }
+      Figures z = figures(zoom), d = figures(drag);
+      std::printf("%-16s %9.1f %9.1f %8.1f %8.0f\n", "pintor zoom", z.median, z.p99, z.median / floor.median,
+                  1000 / z.p99);
+      std::printf("%-16s %9.1f %9.1f %8.1f %8.0f   per frame: %.1f rasters, %.0f sprites, %.0f draw calls, %.1f layers\n",
+                  "pintor drag", d.median, d.p99, d.median / floor.median, 1000 / d.p99,
+                  double(rasters) / std::max<size_t>(1, drag.size()), double(sprites) / std::max<size_t>(1, drag.size()),
+                  double(calls) / std::max<size_t>(1, drag.size()), double(layers) / std::max<size_t>(1, drag.size()));
+    }
+  }
   std::printf("activities over 33.3 ms at p99: %d\n", slow);
   SDL_DestroyRenderer(r);
   SDL_DestroyWindow(win);

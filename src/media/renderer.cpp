@@ -267,6 +267,7 @@ struct Renderer::Impl {
   void want(const std::string& key, const std::string& base, const std::string& what,
             std::function<Raster(JobNotes*)> make) {
     if (failed.count(base)) return;
+    bool hold = holdWhileResizing(key, base);  // also notes the size asked for
     auto it = entries.find(key);
     if (it != entries.end()) {
       it->second.lastUsed = frame;
@@ -274,6 +275,10 @@ struct Renderer::Impl {
       return;
     }
     if (jobs.count(key)) return;
+    if (hold) {
+      heldBack = true;
+      return;
+    }
     if (nearOnly) {
       later.push_back({key, base, what, std::move(make)});
       return;
@@ -290,6 +295,33 @@ struct Renderer::Impl {
     });
     jobs.emplace(key, std::move(j));
     if (stats) ++stats->rasterised;
+  }
+
+  // While an object's size keeps changing from frame to frame (a zoom, a
+  // growing tween) the raster it already has is drawn scaled: making a new
+  // one for every step costs far more than a frame. The sharp raster is made
+  // once the size holds still for a frame. A pan (same size, another visible
+  // part) is no resize.
+  bool holdResizes = true;  // off while a frame must be complete (waitForAll)
+  bool heldBack = false;    // this draw held a raster back: draw again soon
+  const stage::DisplayObject* drawing = nullptr;
+  std::unordered_map<std::string, std::string> sizesNow, sizesBefore;  // object+base -> size
+
+  static std::string sizePart(const std::string& key, const std::string& base) {
+    if (key.size() <= base.size() + 1 || key.compare(0, base.size(), base) != 0 || key[base.size()] != '|')
+      return {};
+    size_t end = key.find('|', base.size() + 1);
+    return key.substr(base.size() + 1, end == std::string::npos ? std::string::npos : end - base.size() - 1);
+  }
+
+  bool holdWhileResizing(const std::string& key, const std::string& base) {
+    std::string size = sizePart(key, base);
+    if (size.empty() || !drawing) return false;
+    std::string id = std::to_string(reinterpret_cast<uintptr_t>(drawing)) + "/" + base;
+    sizesNow[id] = size;
+    if (!holdResizes || !latest.count(base)) return false;
+    auto before = sizesBefore.find(id);
+    return before != sizesBefore.end() && before->second != size;
   }
 
   // Off-screen objects near the view get their rasters after everything on
@@ -695,6 +727,7 @@ struct Renderer::Impl {
   }
 
   void drawOwn(stage::DisplayObject& o, const Matrix& m, const Paint& p) {
+    drawing = &o;
     if (auto* s = dynamic_cast<stage::Shape*>(&o)) {
       stage::ShapeDef d = s->def();
       if (p.asMask) {
@@ -1088,8 +1121,7 @@ SDL_Rect Renderer::fit(int outW, int outH) {
 bool Renderer::wantsRedraw() {
   if (!impl_->r) return false;
   impl_->collectFinished({});
-  bool w = impl_->finishedSinceDraw;
-  return w;
+  return impl_->finishedSinceDraw || impl_->heldBack;
 }
 
 void Renderer::clearCache() {
@@ -1121,6 +1153,10 @@ void Renderer::prefetch(stage::Stage& stage, int outW, int outH) {
 void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
   auto& m = *impl_;
   if (!m.r) return;
+  m.holdResizes = !waitForAll;
+  m.heldBack = false;
+  m.sizesBefore.swap(m.sizesNow);
+  m.sizesNow.clear();
   prefetch(stage, outW, outH);
 
   // Wait for what has nothing to stand in for it.

@@ -45,10 +45,11 @@ struct Gl {
   }
   bool ok() const { return target && renderer; }
 
-  std::vector<uint32_t> draw(Stage& st) {
+  // waitForAll: as a screenshot (every raster made first); else as the window.
+  std::vector<uint32_t> draw(Stage& st, bool waitForAll = true) {
     std::vector<uint32_t> px(size_t(W) * H);
     SDL_SetRenderTarget(r, target);
-    renderer->draw(st, W, H, true);
+    renderer->draw(st, W, H, waitForAll);
     SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
     SDL_SetRenderTarget(r, nullptr);
     for (auto& p : px) p &= 0xFFFFFF;
@@ -217,6 +218,42 @@ TEST(Cover, FillsOutsideTheStageAreNotDrawn) {
   auto px = gl.draw(*st);
   EXPECT_EQ(gl.renderer->stats().drawCalls, 1);
   EXPECT_EQ(gl.at(px, 955, 535), 0xFF0000u);
+}
+
+// A picture whose size changes every frame (a zoom) is drawn from the raster
+// it has; the sharp one is made once the size holds still for a frame.
+TEST(Resize, AScaledRasterStandsInUntilTheSizeSettles) {
+  Gl gl;
+  if (!gl.ok()) GTEST_SKIP() << "no GL renderer";
+  Stage st;
+  auto disc = std::make_shared<Art>(svgAsset("zoomdisc", "<circle cx='50' cy='50' r='40' fill='#0f0'/>"),
+                                    Rect::xywh(-50, -50, 100, 100));
+  disc->setPosition(480, 270);
+  st.addChild(disc);
+  auto settle = [&] {
+    for (int i = 0; i < 200 && (i == 0 || gl.renderer->wantsRedraw()); ++i) {
+      gl.draw(st, false);
+      SDL_Delay(2);
+    }
+  };
+  gl.draw(st, false);
+  settle();
+  for (double scale : {1.2, 1.5, 1.9, 2.4}) {
+    disc->setScale(scale);
+    gl.draw(st, false);
+    EXPECT_EQ(gl.renderer->stats().rasterised, 0) << scale;
+    EXPECT_EQ(gl.renderer->stats().sprites, 1) << "the old raster still shows";
+    EXPECT_TRUE(gl.renderer->wantsRedraw()) << "asks to be drawn again";
+  }
+  // The size held still: the next frame asks for the sharp raster.
+  gl.draw(st, false);
+  EXPECT_EQ(gl.renderer->stats().rasterised, 1);
+  settle();
+  EXPECT_FALSE(gl.renderer->wantsRedraw());
+  // A frame that must be complete never holds back.
+  disc->setScale(3);
+  gl.draw(st, true);
+  EXPECT_EQ(gl.renderer->stats().rasterised, 1);
 }
 
 }  // namespace
