@@ -1,7 +1,9 @@
 #include "media/raster.h"
 
+#ifndef __EMSCRIPTEN__  // a page draws SVG and shapes in the browser (media/web)
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -15,6 +17,7 @@ inline uint32_t A(uint32_t p) {
   return p >> 24;
 }
 
+#ifndef __EMSCRIPTEN__
 Raster fromSurface(cairo_surface_t* s, const stage::Rect& local) {
   Raster r;
   cairo_surface_flush(s);
@@ -84,6 +87,7 @@ stage::Rect geometryBounds(const stage::ShapeDef& d) {
   }
   return d.box;
 }
+#endif
 
 }  // namespace
 
@@ -207,6 +211,7 @@ int quantiseSize(double n) {
   return int(std::ceil(16.0 * std::pow(1.0625, k) - 1e-6));
 }
 
+#ifndef __EMSCRIPTEN__
 Raster rasteriseSvg(const stage::ArtAsset& asset, const stage::Rect& box, int w, int h, double u0,
                     double v0, double u1, double v1, std::string* error) {
   auto fail = [&](std::string why) {
@@ -271,6 +276,7 @@ Raster rasteriseSvg(const stage::ArtAsset& asset, const stage::Rect& box, int w,
   r.opaque = opaqueInside(r);
   return r;
 }
+#endif
 
 bool opaqueInside(const Raster& r) {
   const int p = kRasterPad;
@@ -283,6 +289,7 @@ bool opaqueInside(const Raster& r) {
   return true;
 }
 
+#ifndef __EMSCRIPTEN__
 stage::Rect shapeInkBounds(const stage::ShapeDef& d) {
   stage::Rect g = geometryBounds(d);
   if (g.empty()) return g;
@@ -346,5 +353,6 @@ Raster rasteriseShape(const stage::ShapeDef& d, double sx, double sy) {
   cairo_surface_destroy(s);
   return r;
 }
+#endif
 
 }  // namespace media
