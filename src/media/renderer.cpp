@@ -18,6 +18,9 @@
 
 #include "media/atlas.h"
 #include "media/raster.h"
+#ifdef __EMSCRIPTEN__
+#include "media/web/web_pool.h"
+#endif
 
 namespace media {
 namespace {
@@ -33,6 +36,10 @@ constexpr int kDedicatedMin = kPage - 2 * media::AtlasPacker::kGutter;
 constexpr int64_t kDedicatedBudget = 48ll << 20;
 constexpr int kMaxSide = 2048;  // larger art is rasterised in its visible part only
 
+#ifdef __EMSCRIPTEN__
+using Pool = web::Pool;  // one thread: jobs run between frames
+int cpuCount() { return 1; }
+#else
 int cpuCount() {
   cpu_set_t set;
   if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
@@ -84,6 +91,7 @@ class Pool {
   bool stop_ = false;
   std::vector<std::thread> threads_;
 };
+#endif
 
 struct Page {
   SDL_Texture* tex = nullptr;
@@ -354,8 +362,16 @@ struct Renderer::Impl {
   }
 
   void collectFinished(const std::set<std::string>& mustWait) {
+#ifdef __EMSCRIPTEN__
+    pool.pump();  // nothing can be waited for on the page's one thread
+    const std::set<std::string> none;
+    const auto& waitFor = none;
+    (void)mustWait;
+#else
+    const auto& waitFor = mustWait;
+#endif
     for (auto it = jobs.begin(); it != jobs.end();) {
-      bool wait = mustWait.count(it->first) > 0;
+      bool wait = waitFor.count(it->first) > 0;
       if (!wait &&
           it->second.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
         ++it;

@@ -1,0 +1,67 @@
+#pragma once
+// The renderer's raster pool on a page: one thread, so jobs run on it in
+// pump(), between frames, within a time budget. A job whose SVG the browser
+// is still decoding stays queued until a load has finished.
+#include <emscripten.h>
+
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+
+#include "media/raster.h"
+#include "media/web/web_raster.h"
+
+namespace media::web {
+
+class Pool {
+ public:
+  explicit Pool(int) {}
+  std::shared_future<Raster> submit(std::function<Raster()> fn) {
+    auto job = std::make_shared<Job>();
+    job->fn = std::move(fn);
+    std::shared_future<Raster> f = job->done.get_future().share();
+    q_.push_back(std::move(job));
+    return f;
+  }
+  // Runs what can run now; the rest waits for a later pump.
+  void pump(double budgetMs = 12) {
+    double until = emscripten_get_now() + budgetMs;
+    uint64_t gen = loadGeneration();
+    std::deque<std::shared_ptr<Job>> waiting;
+    while (!q_.empty()) {
+      auto job = std::move(q_.front());
+      q_.pop_front();
+      if (job->pending && job->seen == gen) {
+        waiting.push_back(std::move(job));  // its image is not in yet
+        continue;
+      }
+      if (emscripten_get_now() > until) {
+        waiting.push_back(std::move(job));
+        continue;
+      }
+      takePending();
+      Raster r = job->fn();
+      if (takePending()) {
+        job->pending = true;
+        job->seen = gen;
+        waiting.push_back(std::move(job));
+        continue;
+      }
+      job->done.set_value(std::move(r));
+    }
+    q_ = std::move(waiting);
+  }
+  bool idle() const { return q_.empty(); }
+
+ private:
+  struct Job {
+    std::function<Raster()> fn;
+    std::promise<Raster> done;
+    bool pending = false;  // its image was missing when the load count was `seen`
+    uint64_t seen = 0;
+  };
+  std::deque<std::shared_ptr<Job>> q_;
+};
+
+}  // namespace media::web
