@@ -1,6 +1,7 @@
 #pragma once
 // Bits shared between the runtime's own files; not for module code.
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "stage/symbol.h"
@@ -15,6 +16,18 @@ extern Runtime* current;
 void traceError(const std::string& line);
 // Bumps the current runtime's redraw revision.
 void touch();
+// Runs fn; what it throws becomes one trace line "<what> threw: <reason>"
+// and the caller goes on.
+template <class F>
+void guarded(const std::string& what, F&& fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    traceError(what + " threw: " + e.what());
+  } catch (...) {
+    traceError(what + " threw");
+  }
+}
 // Quadratic eases, for timeline keys and tweens alike; t in [0, 1].
 inline double ease(Ease e, double t) {
   switch (e) {
