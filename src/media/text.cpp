@@ -10,7 +10,9 @@
 #include <set>
 #include <vector>
 
+#ifndef __EMSCRIPTEN__  // a page has its font files at fixed places (media/web)
 #include <fontconfig/fontconfig.h>
+#endif
 
 namespace media {
 namespace {
@@ -36,7 +38,9 @@ struct FontCache {
     for (auto& [key, f] : fonts)
       if (f) TTF_CloseFont(f);
     if (ttf) TTF_Quit();
+#ifndef __EMSCRIPTEN__
     FcFini();
+#endif
   }
 };
 
@@ -60,6 +64,7 @@ TTF_Font* font(bool bold, int px, const TraceFn& trace) {
 
 }  // namespace
 
+#ifndef __EMSCRIPTEN__
 FontChoice findFont(const std::string& family, bool bold) {
   FontChoice c;
   if (!FcInit()) return {"", "text: fontconfig does not start; no text"};
@@ -86,6 +91,7 @@ FontChoice findFont(const std::string& family, bool bold) {
   FcPatternDestroy(want);
   return c;
 }
+#endif
 
 namespace {
 
