@@ -1,0 +1,71 @@
+// The page's entry: the browser's language, then the same hub as the
+// desktop front, drawn on the page's canvas.
+#include <emscripten.h>
+
+#include <iostream>
+#include <string>
+
+#include "headless/tree_text.h"
+#include "media/web/web_front.h"
+#include "media/window.h"
+#include "shell/hub.h"
+#include "stage/runtime.h"
+
+namespace {
+
+// navigator.language ("es-AR" gives "es").
+std::string browserLanguage() {
+  char buf[32] = {};
+  EM_ASM(
+      {
+        var l = (navigator.language || "").split(/[-_]/)[0].toLowerCase();
+        stringToUTF8(l, $0, $1);
+      },
+      buf, int(sizeof buf));
+  return buf;
+}
+
+// Language asked for in the address (?lang=de), for trying other languages
+// and for tests.
+std::string pageLanguage() {
+  char buf[32] = {};
+  EM_ASM(
+      {
+        var m = /[?&]lang=([a-z]{2,3})\b/.exec(location.search);
+        stringToUTF8(m ? m[1] : "", $0, $1);
+      },
+      buf, int(sizeof buf));
+  return buf;
+}
+
+// Without the hub's or the common package there is no menu: say so plainly.
+void startApp(stage::Runtime& runtime, const std::string& lang) {
+  std::string problem = shell::checkEssentialPackages(runtime);
+  if (problem.empty()) return shell::startHub(runtime, lang);
+  std::cerr << "menagerie cannot start: the page's package " << problem
+            << "; reload the page (clearing its cache) or rebuild it\n";
+  runtime.quit(1);
+}
+
+}  // namespace
+
+int main() {
+  media::WindowOptions w;
+  w.lang = pageLanguage();
+  if (w.lang.empty()) w.lang = browserLanguage();
+  w.trace = EM_ASM_INT({ return /[?&]trace\b/.test(location.search) ? 1 : 0; });
+  return media::runWindow(w, startApp);
+}
+
+// For the page's tests: the stage point at the middle of the visible object
+// of that name (as the desktop driver's tapon finds it); false if none.
+extern "C" EMSCRIPTEN_KEEPALIVE int menagerie_find(const char* name, double* xy) {
+  stage::Runtime* rt = media::web::currentRuntime();
+  if (!rt) return 0;
+  stage::DisplayObject* o = headless::findTappable(rt->stage(), name);
+  if (!o) return 0;
+  auto c = o->stageBounds().centre();
+  xy[0] = c.x;
+  xy[1] = c.y;
+  return 1;
+}
