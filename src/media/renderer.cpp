@@ -480,6 +480,37 @@ struct Renderer::Impl {
     if (best >= 0) dropPage(best);
   }
 
+  // Pages beyond the budget come when every page held a raster of the frame
+  // (live rasters scattered among stale ones). While the last frame's rasters
+  // would fill at most half the budget, the page that drew least of them is
+  // emptied before the walk: what of it is on screen is made again, and the
+  // frame waits for it (nothing stands in for it any more).
+  void trimAtlas() {
+    for (;;) {
+      int atlas = 0;
+      for (const auto& p : pages) atlas += p.tex && !p.dedicated;
+      if (atlas <= kMaxPages) return;
+      std::vector<int64_t> live(pages.size(), 0);
+      int64_t all = 0;
+      for (const auto& [key, e] : entries) {
+        if (pages[e.page].dedicated || e.lastUsed + 1 < frame) continue;
+        const int g = 2 * AtlasPacker::kGutter;
+        int64_t area = int64_t(e.rect.w + g) * (e.rect.h + g);
+        live[e.page] += area;
+        all += area;
+      }
+      if (all * 2 > int64_t(kMaxPages) * kPage * kPage) return;
+      int victim = -1;
+      for (size_t i = 0; i < pages.size(); ++i) {
+        if (!pages[i].tex || pages[i].dedicated) continue;
+        if (victim < 0 || live[i] < live[victim] ||
+            (live[i] == live[victim] && pages[i].lastUsed < pages[victim].lastUsed))
+          victim = int(i);
+      }
+      dropPage(victim);
+    }
+  }
+
   void trimDedicated() {
     for (;;) {
       int64_t bytes = 0;
@@ -1159,6 +1190,7 @@ void Renderer::prefetch(stage::Stage& stage, int outW, int outH) {
   stats_ = {};
   m.stats = &stats_;
   ++m.frame;
+  m.trimAtlas();
   m.outW = std::max(1, outW);
   m.outH = std::max(1, outH);
   m.view = fit(m.outW, m.outH);

@@ -1,0 +1,97 @@
+// A long session's rasters stay within the atlas budget even when every page
+// keeps one raster on screen among many stale ones, and what is on screen is
+// still drawn on the frame that empties its page.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "media/gl_setup.h"
+#include "media/renderer.h"
+#include "stage/display.h"
+
+namespace {
+
+using namespace stage;
+
+struct Gl {
+  SDL_Window* win = nullptr;
+  SDL_Renderer* r = nullptr;
+  SDL_Texture* target = nullptr;
+  std::unique_ptr<media::Renderer> renderer;
+  static constexpr int W = 1920, H = 1080;  // two output pixels per stage unit
+
+  Gl() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if (std::getenv("SDL_VIDEODRIVER")) return;
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    }
+    win = SDL_CreateWindow("atlas test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (!win) return;
+    r = media::createGlRenderer(win);
+    if (!r) return;
+    target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
+    renderer = std::make_unique<media::Renderer>(r);
+  }
+  ~Gl() {
+    renderer.reset();
+    if (target) SDL_DestroyTexture(target);
+    if (r) SDL_DestroyRenderer(r);
+    if (win) SDL_DestroyWindow(win);
+  }
+  bool ok() const { return target && renderer; }
+
+  // As the window draws: no waiting for rasters that have a stand-in.
+  std::vector<uint32_t> draw(Stage& st) {
+    std::vector<uint32_t> px(size_t(W) * H);
+    SDL_SetRenderTarget(r, target);
+    renderer->draw(st, W, H, false);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
+    SDL_SetRenderTarget(r, nullptr);
+    return px;
+  }
+};
+
+// A red disc of its own (its own raster), 400 output pixels across.
+std::shared_ptr<Art> disc(int n, double x, double y) {
+  auto a = std::make_shared<ArtAsset>();
+  a->id = "disc" + std::to_string(n);
+  a->width = a->height = 100;
+  a->svg =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\"><circle cx='50' cy='50' "
+      "r='50' fill='#ff0000'/></svg>";
+  auto o = std::make_shared<Art>(a, Rect::xywh(-100, -100, 200, 200));
+  o->setPosition(x, y);
+  return o;
+}
+
+TEST(AtlasBudget, PagesWithOneLiveRasterEachAreEmptiedAndItIsKept) {
+  Gl gl;
+  if (!gl.ok()) GTEST_SKIP() << "no GL";
+  auto st = std::make_shared<Stage>();
+  // Four discs fill a page; the first of each four stays on screen, the
+  // other three go after one frame, so every page holds one live raster.
+  std::vector<std::shared_ptr<Art>> keepers;
+  std::shared_ptr<Art> passing;
+  const int kFrames = 160;  // 40 pages' worth
+  for (int i = 0; i < kFrames; ++i) {
+    if (passing) st->removeChild(passing.get());
+    auto d = disc(i, 120 + (i * 37) % 720, 120 + (i * 53) % 300);
+    st->addChild(d);
+    if (i % 4 == 0) keepers.push_back(d);
+    else passing = d;
+    auto px = gl.draw(*st);
+    // The atlas budget: 16 pages of 1024 x 1024, one more while a page is filled.
+    ASSERT_LE(gl.renderer->stats().textureBytes, 17ll * 1024 * 1024 * 4) << "frame " << i;
+    // Every disc on screen is drawn, whichever page it was on.
+    for (const auto& k : keepers) {
+      uint32_t p = px[size_t(k->y() * 2) * Gl::W + size_t(k->x() * 2)] & 0xFFFFFF;
+      ASSERT_EQ(p, 0xFF0000u) << "frame " << i << ", disc at " << k->x() << "," << k->y();
+    }
+  }
+}
+
+}  // namespace
