@@ -81,8 +81,10 @@ TEST(AtlasBudget, PagesWithOneLiveRasterEachAreEmptiedAndItIsKept) {
     if (passing) st->removeChild(passing.get());
     auto d = disc(i, 120 + (i * 37) % 720, 120 + (i * 53) % 300);
     st->addChild(d);
-    if (i % 4 == 0) keepers.push_back(d);
-    else passing = d;
+    if (i % 4 == 0)
+      keepers.push_back(d);
+    else
+      passing = d;
     auto px = gl.draw(*st);
     // The atlas budget: 16 pages of 1024 x 1024, one more while a page is filled.
     ASSERT_LE(gl.renderer->stats().textureBytes, 17ll * 1024 * 1024 * 4) << "frame " << i;
