@@ -49,9 +49,13 @@ Clip::Clip(std::shared_ptr<const Symbol> symbol, Library* library)
 
 Clip::~Clip() = default;
 
-std::string Clip::kind() const { return symbol_ ? symbol_->name : "Clip"; }
+std::string Clip::kind() const {
+  return symbol_ ? symbol_->name : "Clip";
+}
 
-int Clip::totalFrames() const { return symbol_ ? std::max(1, symbol_->frames) : 1; }
+int Clip::totalFrames() const {
+  return symbol_ ? std::max(1, symbol_->frames) : 1;
+}
 
 void Clip::build() {
   if (built_) return;
@@ -74,15 +78,19 @@ void Clip::play() {
   playing_ = true;
 }
 
-void Clip::gotoAndStop(int frame) { gotoFrame(frame, false, true); }
-void Clip::gotoAndPlay(int frame) { gotoFrame(frame, true, true); }
+void Clip::gotoAndStop(int frame) {
+  gotoFrame(frame, false, true);
+}
+void Clip::gotoAndPlay(int frame) {
+  gotoFrame(frame, true, true);
+}
 
 void Clip::gotoAndStop(const std::string& label) {
   if (symbol_) {
     auto it = symbol_->labels.find(label);
     if (it != symbol_->labels.end()) return gotoFrame(it->second, false, true);
   }
-  detail::traceError("no frame label " + label + " in " + kind());
+  detail::traceError(this, "no frame label " + label + " in " + kind());
 }
 
 void Clip::gotoAndPlay(const std::string& label) {
@@ -90,13 +98,19 @@ void Clip::gotoAndPlay(const std::string& label) {
     auto it = symbol_->labels.find(label);
     if (it != symbol_->labels.end()) return gotoFrame(it->second, true, true);
   }
-  detail::traceError("no frame label " + label + " in " + kind());
+  detail::traceError(this, "no frame label " + label + " in " + kind());
 }
 
-void Clip::nextFrame() { gotoFrame(std::min(frame_ + 1, totalFrames()), false, true); }
-void Clip::prevFrame() { gotoFrame(std::max(frame_ - 1, 1), false, true); }
+void Clip::nextFrame() {
+  gotoFrame(std::min(frame_ + 1, totalFrames()), false, true);
+}
+void Clip::prevFrame() {
+  gotoFrame(std::max(frame_ - 1, 1), false, true);
+}
 
-void Clip::showFrameFromTimeline(int frame) { gotoFrame(frame, false, false); }
+void Clip::showFrameFromTimeline(int frame) {
+  gotoFrame(frame, false, false);
+}
 
 void Clip::gotoFrame(int frame, bool play, bool byCode) {
   if (!built_) build();
@@ -214,13 +228,8 @@ void Clip::runFrameScripts() {
       for (auto& [sf, fn] : ownScripts_)
         if (sf == f) due.push_back(fn);
       for (auto& fn : due) {
-        try {
-          fn(*this);
-        } catch (const std::exception& e) {
-          detail::traceError("frame script of " + kind() + " threw: " + e.what());
-        } catch (...) {
-          detail::traceError("frame script of " + kind() + " threw");
-        }
+        detail::guarded(
+            this, [&] { return "frame script of " + kind(); }, [&] { fn(*this); });
       }
     }
     inScript_ = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "stage/internal.h"
+#include "stage/library.h"
 #include "stage/runtime.h"
 
 namespace stage {
@@ -12,7 +13,9 @@ namespace {
 std::atomic<uint64_t> instanceCounter{1};
 std::atomic<int64_t> liveObjects{0};
 
-int propBit(Prop p) { return 1 << int(p); }
+int propBit(Prop p) {
+  return 1 << int(p);
+}
 
 // Sends added/removed to obj and its descendants.
 void notifyTree(DisplayObject& obj, const char* type) {
@@ -32,18 +35,30 @@ DisplayObject::DisplayObject() {
   ++liveObjects;
 }
 
-DisplayObject::~DisplayObject() { --liveObjects; }
+DisplayObject::~DisplayObject() {
+  --liveObjects;
+}
 
-int64_t DisplayObject::liveCount() { return liveObjects.load(); }
+int64_t DisplayObject::liveCount() {
+  return liveObjects.load();
+}
 
 void DisplayObject::setName(std::string n) {
   name_ = std::move(n);
   defaultName_ = false;
 }
 
-bool DisplayObject::hasDefaultName() const { return defaultName_; }
+bool DisplayObject::hasDefaultName() const {
+  return defaultName_;
+}
 
-void DisplayObject::changed() { detail::touch(); }
+void DisplayObject::changed() {
+  // An object of no runtime (made by hand, not yet added) bumps the one at
+  // work: a mask kept out of the tree, say, is drawn through what it masks.
+  Runtime* r = runtime();
+  if (!r) r = detail::atWork();
+  if (r) r->touch();
+}
 
 void DisplayObject::setX(double v) {
   codeOwned |= propBit(Prop::x);
@@ -80,12 +95,18 @@ void DisplayObject::setVisible(bool v) {
 
 double DisplayObject::get(Prop p) const {
   switch (p) {
-    case Prop::x: return x_;
-    case Prop::y: return y_;
-    case Prop::scaleX: return sx_;
-    case Prop::scaleY: return sy_;
-    case Prop::rotation: return rot_;
-    case Prop::alpha: return alpha_;
+    case Prop::x:
+      return x_;
+    case Prop::y:
+      return y_;
+    case Prop::scaleX:
+      return sx_;
+    case Prop::scaleY:
+      return sy_;
+    case Prop::rotation:
+      return rot_;
+    case Prop::alpha:
+      return alpha_;
     case Prop::frame: {
       auto* self = const_cast<DisplayObject*>(this);
       if (auto* c = self->asClip()) return c->currentFrame();
@@ -97,12 +118,24 @@ double DisplayObject::get(Prop p) const {
 
 void DisplayObject::set(Prop p, double v) {
   switch (p) {
-    case Prop::x: setX(v); break;
-    case Prop::y: setY(v); break;
-    case Prop::scaleX: setScaleX(v); break;
-    case Prop::scaleY: setScaleY(v); break;
-    case Prop::rotation: setRotation(v); break;
-    case Prop::alpha: setAlpha(v); break;
+    case Prop::x:
+      setX(v);
+      break;
+    case Prop::y:
+      setY(v);
+      break;
+    case Prop::scaleX:
+      setScaleX(v);
+      break;
+    case Prop::scaleY:
+      setScaleY(v);
+      break;
+    case Prop::rotation:
+      setRotation(v);
+      break;
+    case Prop::alpha:
+      setAlpha(v);
+      break;
     case Prop::frame:
       if (auto* c = asClip()) c->gotoAndStop(int(std::lround(v)));
       break;
@@ -136,6 +169,17 @@ Stage* DisplayObject::stage() const {
   return o->isStage_ ? static_cast<Stage*>(const_cast<DisplayObject*>(o)) : nullptr;
 }
 
+Runtime* DisplayObject::runtime() const {
+  const DisplayObject* o = this;
+  const Library* lib = nullptr;
+  for (;; o = o->parent_) {
+    if (!lib && o->isClip_) lib = static_cast<const Clip*>(o)->library();
+    if (!o->parent_) break;
+  }
+  if (o->isStage_) return static_cast<const Stage*>(o)->runtime();
+  return lib ? lib->runtime() : nullptr;
+}
+
 bool DisplayObject::reallyVisible() const {
   for (const DisplayObject* o = this; o; o = o->parent_)
     if (!o->visible_) return false;
@@ -153,8 +197,12 @@ Matrix DisplayObject::stageMatrix() const {
   return m;
 }
 
-Point DisplayObject::localToStage(Point p) const { return stageMatrix().apply(p); }
-Point DisplayObject::stageToLocal(Point p) const { return stageMatrix().inverted().apply(p); }
+Point DisplayObject::localToStage(Point p) const {
+  return stageMatrix().apply(p);
+}
+Point DisplayObject::stageToLocal(Point p) const {
+  return stageMatrix().inverted().apply(p);
+}
 
 namespace {
 // m: o's local space to the measuring space; toSpace: stage to the measuring space.
@@ -176,7 +224,9 @@ void addBounds(const DisplayObject& o, const Matrix& m, const Matrix& toSpace, R
 }
 }  // namespace
 
-Rect DisplayObject::stageBounds() const { return boundsIn(nullptr); }
+Rect DisplayObject::stageBounds() const {
+  return boundsIn(nullptr);
+}
 
 Rect DisplayObject::boundsIn(const DisplayObject* space) const {
   Matrix m = stageMatrix();
@@ -189,7 +239,6 @@ Rect DisplayObject::boundsIn(const DisplayObject* space) const {
   addBounds(*this, m, toSpace, r);
   return r;
 }
-
 
 std::any& DisplayObject::var(const std::string& key) {
   if (!vars_) vars_ = std::make_unique<std::unordered_map<std::string, std::any>>();
@@ -238,12 +287,14 @@ Container::~Container() {
   for (auto& c : children_) c->parent_ = nullptr;
 }
 
-ObjectPtr Container::addChild(ObjectPtr child) { return addChildAt(std::move(child), numChildren()); }
+ObjectPtr Container::addChild(ObjectPtr child) {
+  return addChildAt(std::move(child), numChildren());
+}
 
 ObjectPtr Container::addChildAt(ObjectPtr child, int index) {
   if (!child || child.get() == this) return nullptr;
   if (auto* c = child->asContainer(); c && c->contains(this)) {
-    detail::traceError("addChild: an object cannot hold its own ancestor");
+    detail::traceError(this, "addChild: an object cannot hold its own ancestor");
     return nullptr;
   }
   bool wasOnStage = child->onStage();
@@ -354,7 +405,8 @@ Rect Shape::contentBounds() const {
 
 bool Shape::hitsContent(Point p) const {
   switch (def_.kind) {
-    case ShapeKind::rect: return def_.box.contains(p);
+    case ShapeKind::rect:
+      return def_.box.contains(p);
     case ShapeKind::roundRect: {
       const Rect& b = def_.box;
       if (!b.contains(p)) return false;
@@ -405,7 +457,9 @@ void TextField::setDef(TextDef d) {
 
 bool Art::hitsContent(Point p) const {
   if (!box_.contains(p)) return false;
-  auto* tester = detail::current ? rt().devices().art : nullptr;
+  Runtime* r = runtime();
+  if (!r) r = detail::atWork();
+  auto* tester = r ? r->devices().art : nullptr;
   if (!tester || !asset_ || box_.width() <= 0 || box_.height() <= 0) return true;
   double u = (p.x - box_.x0) / box_.width();
   double v = (p.y - box_.y0) / box_.height();

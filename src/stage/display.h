@@ -19,6 +19,7 @@ class Container;
 class Clip;
 class Stage;
 class Library;
+class Runtime;
 
 using ObjectPtr = std::shared_ptr<DisplayObject>;
 
@@ -76,6 +77,9 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
 
   Container* parent() const { return parent_; }
   Stage* stage() const;  // null when not in the stage's tree
+  // The runtime this object belongs to: its stage's; off the stage, the one
+  // whose library built its nearest clip; null for loose objects made by hand.
+  Runtime* runtime() const;
   bool onStage() const { return stage() != nullptr; }
   // Visible, and every ancestor visible.
   bool reallyVisible() const;
@@ -125,7 +129,7 @@ class DisplayObject : public EventTarget, public std::enable_shared_from_this<Di
   uint8_t codeOwned = 0;  // bit per Prop: set once code changed that property
 
  protected:
-  void changed();  // marks the stage for redraw
+  void changed();                              // marks the stage for redraw
   bool isContainer_ = false, isClip_ = false;  // cheap type tests on hot paths
 
  private:
@@ -152,13 +156,13 @@ class Container : public DisplayObject {
   std::string kind() const override { return "Container"; }
   bool interactive() const override { return true; }
 
-  ObjectPtr addChild(ObjectPtr child);            // on top; moves it from a former parent
+  ObjectPtr addChild(ObjectPtr child);  // on top; moves it from a former parent
   ObjectPtr addChildAt(ObjectPtr child, int index);
-  ObjectPtr removeChild(DisplayObject* child);    // null if not a child
+  ObjectPtr removeChild(DisplayObject* child);  // null if not a child
   ObjectPtr removeChildAt(int index);
   void removeChildren();
   void setChildIndex(DisplayObject* child, int index);
-  int childIndex(const DisplayObject* child) const;  // -1 if not a child
+  int childIndex(const DisplayObject* child) const;           // -1 if not a child
   DisplayObject* childByName(const std::string& name) const;  // first in child order
   DisplayObject* childAt(int index) const;
   ObjectPtr childPtrAt(int index) const;
@@ -217,8 +221,7 @@ class TextField : public DisplayObject {
 
 class Art : public DisplayObject {
  public:
-  Art(std::shared_ptr<const ArtAsset> asset, Rect box)
-      : asset_(std::move(asset)), box_(box) {}
+  Art(std::shared_ptr<const ArtAsset> asset, Rect box) : asset_(std::move(asset)), box_(box) {}
   std::string kind() const override { return "Art"; }
   const std::shared_ptr<const ArtAsset>& asset() const { return asset_; }
   const Rect& box() const { return box_; }
@@ -305,14 +308,19 @@ class Stage : public Container {
   // Object that receives key events first (null: the stage).
   void setFocus(DisplayObject* obj);
   DisplayObject* focus() const;
+  Runtime* runtime() const { return runtime_; }  // null once it has ended
 
  private:
+  friend class Runtime;
   std::weak_ptr<DisplayObject> focus_;
+  Runtime* runtime_ = nullptr;
 };
 
 inline Container* DisplayObject::asContainer() {
   return isContainer_ ? static_cast<Container*>(this) : nullptr;
 }
-inline Clip* DisplayObject::asClip() { return isClip_ ? static_cast<Clip*>(this) : nullptr; }
+inline Clip* DisplayObject::asClip() {
+  return isClip_ ? static_cast<Clip*>(this) : nullptr;
+}
 
 }  // namespace stage

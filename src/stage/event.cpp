@@ -1,19 +1,21 @@
 #include "stage/event.h"
 
-#include <exception>
-
 #include "stage/display.h"
 #include "stage/internal.h"
 
 namespace stage {
 
-DisplayObject* Event::targetObject() const { return dynamic_cast<DisplayObject*>(target); }
+DisplayObject* Event::targetObject() const {
+  return dynamic_cast<DisplayObject*>(target);
+}
 
 namespace {
 ListenerId nextListenerId = 1;
 }
 
-ListenerId EventTarget::nextId() { return nextListenerId; }
+ListenerId EventTarget::nextId() {
+  return nextListenerId;
+}
 
 ListenerId EventTarget::on(const std::string& type, Listener fn, bool capture) {
   ListenerId id = nextListenerId++;
@@ -73,13 +75,8 @@ void EventTarget::deliverHere(Event& e, bool capturePhase) {
       }
     if (!still) return;
     e.currentTarget = this;
-    try {
-      (*fn)(e);
-    } catch (const std::exception& ex) {
-      detail::traceError(std::string("listener for ") + e.type + " threw: " + ex.what());
-    } catch (...) {
-      detail::traceError("listener for " + e.type + " threw");
-    }
+    detail::guarded(
+        this, [&] { return "listener for " + e.type; }, [&] { (*fn)(e); });
   };
   if (matches == 1) {
     ListenerId id = only->id;

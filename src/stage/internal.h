@@ -3,38 +3,60 @@
 #include <cstdint>
 #include <exception>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "stage/symbol.h"
 
 namespace stage {
+class EventTarget;
 class Runtime;
 namespace detail {
 // Listeners for added/removed anywhere: when none, adds skip the subtree walk.
 extern int64_t stageListenerCount;
-extern Runtime* current;
-// Writes a line to the current runtime's trace log (if any).
+// Set by Runtime::Scope only.
+extern thread_local Runtime* current;
+// The runtime at work, else the newest live one; null when none is alive.
+Runtime* atWork();
+// Writes a line to the trace log of the runtime at work (if any).
 void traceError(const std::string& line);
-// Bumps the current runtime's redraw revision.
-void touch();
+// Same, for a fault of obj: its own runtime's log when it belongs to one.
+void traceError(const EventTarget* obj, const std::string& line);
 // Runs fn; what it throws becomes one trace line "<what> threw: <reason>"
-// and the caller goes on.
-template <class F>
-void guarded(const std::string& what, F&& fn) {
+// (in about's runtime) and the caller goes on. `what` is a name, or a
+// callable that makes one: hot paths build it only when something threw.
+template <class What>
+std::string describe(const What& what) {
+  if constexpr (std::is_invocable_v<const What&>)
+    return what();
+  else
+    return std::string(what);
+}
+template <class What, class F>
+void guarded(const EventTarget* about, const What& what, F&& fn) {
   try {
     fn();
   } catch (const std::exception& e) {
-    traceError(what + " threw: " + e.what());
+    traceError(about, describe(what) + " threw: " + e.what());
   } catch (...) {
-    traceError(what + " threw");
+    traceError(about, describe(what) + " threw");
   }
+}
+template <class What, class F>
+void guarded(const What& what, F&& fn) {
+  guarded(nullptr, what, std::forward<F>(fn));
 }
 // Quadratic eases, for timeline keys and tweens alike; t in [0, 1].
 inline double ease(Ease e, double t) {
   switch (e) {
-    case Ease::none: return t;
-    case Ease::in: return t * t;
-    case Ease::out: return 1 - (1 - t) * (1 - t);
-    case Ease::inOut: return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+    case Ease::none:
+      return t;
+    case Ease::in:
+      return t * t;
+    case Ease::out:
+      return 1 - (1 - t) * (1 - t);
+    case Ease::inOut:
+      return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
   }
   return t;
 }

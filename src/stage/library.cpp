@@ -1,20 +1,22 @@
 #include "stage/library.h"
 
-#include <exception>
-
 #include "stage/internal.h"
+#include "stage/runtime.h"
 
 namespace stage {
 
 namespace {
+// A fault in this library's own runtime's trace (else in the one at work).
+void fault(const Library& lib, const std::string& line) {
+  if (Runtime* r = lib.runtime())
+    r->trace(line);
+  else
+    detail::traceError(line);
+}
+
 void runGuarded(const Library::Script& fn, Clip& clip, const char* what) {
-  try {
-    fn(clip);
-  } catch (const std::exception& e) {
-    detail::traceError(std::string(what) + " of " + clip.kind() + " threw: " + e.what());
-  } catch (...) {
-    detail::traceError(std::string(what) + " of " + clip.kind() + " threw");
-  }
+  detail::guarded(
+      &clip, [&] { return std::string(what) + " of " + clip.kind(); }, [&] { fn(clip); });
 }
 
 // Placement values set as the timeline's, so code can still take them over.
@@ -78,13 +80,7 @@ std::shared_ptr<Clip> Library::createUnbuilt(const std::string& name) {
   if (!sym) return nullptr;
   std::shared_ptr<Clip> clip;
   if (auto* make = classFor(name)) {
-    try {
-      clip = (*make)(sym, *this);
-    } catch (const std::exception& e) {
-      detail::traceError("class of " + name + " threw: " + e.what());
-    } catch (...) {
-      detail::traceError("class of " + name + " threw");
-    }
+    detail::guarded("class of " + name, [&] { clip = (*make)(sym, *this); });
   }
   if (!clip) clip = std::make_shared<Clip>(sym, this);
   return clip;
@@ -93,7 +89,7 @@ std::shared_ptr<Clip> Library::createUnbuilt(const std::string& name) {
 std::shared_ptr<Clip> Library::create(const std::string& name) {
   auto clip = createUnbuilt(name);
   if (!clip) {
-    detail::traceError("unknown symbol " + name + (name_.empty() ? "" : " in " + name_));
+    fault(*this, "unknown symbol " + name + (name_.empty() ? "" : " in " + name_));
     return nullptr;
   }
   clip->build();
@@ -105,14 +101,18 @@ ObjectPtr Library::instantiateUnbuilt(const Placement& p) {
   switch (p.kind) {
     case Placement::Kind::symbol:
       obj = createUnbuilt(p.symbol);
-      if (!obj) detail::traceError("unknown symbol " + p.symbol + (name_.empty() ? "" : " in " + name_));
+      if (!obj) fault(*this, "unknown symbol " + p.symbol + (name_.empty() ? "" : " in " + name_));
       break;
-    case Placement::Kind::shape: obj = std::make_shared<Shape>(p.shape); break;
-    case Placement::Kind::text: obj = std::make_shared<TextField>(p.text); break;
+    case Placement::Kind::shape:
+      obj = std::make_shared<Shape>(p.shape);
+      break;
+    case Placement::Kind::text:
+      obj = std::make_shared<TextField>(p.text);
+      break;
     case Placement::Kind::art: {
       auto a = asset(p.art.asset);
       if (!a) {
-        detail::traceError("unknown art " + p.art.asset + (name_.empty() ? "" : " in " + name_));
+        fault(*this, "unknown art " + p.art.asset + (name_.empty() ? "" : " in " + name_));
         break;
       }
       obj = std::make_shared<Art>(std::move(a), p.art.box);

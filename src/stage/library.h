@@ -12,6 +12,8 @@
 
 namespace stage {
 
+class Runtime;
+
 class Library {
  public:
   using Script = std::function<void(Clip&)>;
@@ -58,6 +60,11 @@ class Library {
   ObjectPtr instantiateUnbuilt(const Placement& p);
   std::shared_ptr<Clip> createUnbuilt(const std::string& symbol);
 
+  // The runtime that read this package (null for one made by hand or once
+  // that runtime has ended); set by the runtime.
+  Runtime* runtime() const { return runtime_; }
+  void setRuntime(Runtime* r) { runtime_ = r; }
+
   // Used by Clip.
   void runScripts(const std::string& symbol, int frame, Clip& clip) const;
   void runCreateHooks(const std::string& symbol, Clip& clip) const;
@@ -65,6 +72,7 @@ class Library {
  private:
   const ClassFactory* classFor(const std::string& symbol) const;
   std::string name_;
+  Runtime* runtime_ = nullptr;
   std::shared_ptr<Library> fallback_;
   std::unordered_map<std::string, std::shared_ptr<const Symbol>> symbols_;
   std::unordered_map<std::string, std::shared_ptr<const ArtAsset>> assets_;

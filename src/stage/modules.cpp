@@ -65,7 +65,9 @@ void Loader::load(const std::string& module) {
   module_ = module;
   pending_ = true;
   ++generation;
-  rt().requestLoad(this, module);
+  // Often called before the loader joins the tree: then the runtime at work.
+  Runtime* r = runtime();
+  (r ? *r : rt()).requestLoad(this, module);
 }
 
 Clip* Loader::content() const {
@@ -78,19 +80,19 @@ std::shared_ptr<Clip> Loader::contentPtr() const {
   return std::dynamic_pointer_cast<Clip>(childPtrAt(0));
 }
 
-void Loader::finish(std::shared_ptr<Library> lib, const ModuleInfo* info,
+void Loader::finish(Runtime& rt, std::shared_ptr<Library> lib, const ModuleInfo* info,
                     const std::string& error) {
   pending_ = false;
   if (!error.empty() || !lib || !info) {
-    rt().trace(error.empty() ? "module " + module_ + ": not loaded" : error);
+    rt.trace(error.empty() ? "module " + module_ + ": not loaded" : error);
     return;
   }
   std::shared_ptr<Clip> root;
-  guarded("module create", [&] {
+  guarded(this, "module create", [&] {
     if (info->create) root = info->create(*lib);
   });
   if (!root) {
-    rt().trace("module " + module_ + ": no root");
+    rt.trace("module " + module_ + ": no root");
     return;
   }
   root->setName(lastSegment(module_));
@@ -128,12 +130,14 @@ void Runtime::deliverLoads() {
         if (r.lib) {
           lib = r.lib;
           if (pkg != "common") lib->setFallback(commonLibrary());
+          lib->setRuntime(this);
           I.packages[pkg] = lib;
         } else {
           error = "module " + l.module + ": " + r.error;
         }
       } else if (pkg.empty()) {
         lib = std::make_shared<Library>(l.module);
+        lib->setRuntime(this);
         lib->setFallback(commonLibrary());
         I.packages[pkg] = lib;
       }
@@ -146,7 +150,7 @@ void Runtime::deliverLoads() {
       I.defined.insert(l.module);
       guarded("module define", [&] { l.info->define(*lib); });
     }
-    loader->finish(lib, l.info, error);
+    loader->finish(*this, lib, l.info, error);
   }
   // Loads requested while notices ran wait for the next tick.
   for (auto& l : I.loads) keep.push_back(std::move(l));
@@ -163,6 +167,7 @@ std::shared_ptr<Library> Runtime::commonLibrary() {
     if (!I.common) {
       if (devices_.packages) trace("package common: " + err);
       I.common = std::make_shared<Library>("common");
+      I.common->setRuntime(this);
       I.packages["common"] = I.common;
     }
   }
@@ -190,6 +195,7 @@ std::shared_ptr<Library> Runtime::loadPackageNow(const std::string& package, std
     return nullptr;
   }
   if (package != "common") lib->setFallback(commonLibrary());
+  lib->setRuntime(this);
   I.packages[package] = lib;
   return lib;
 }

@@ -65,8 +65,7 @@ void sendPointer(DisplayObject* t, const char* type, Point p) {
 
 void Runtime::pointerDown(double x, double y) {
   if (pointerDown_) return;  // a second finger
-  Runtime* before = detail::current;
-  detail::current = this;
+  Scope scope(*this);
   pointerDown_ = true;
   pointer_ = {x, y};
   DisplayObject* t = hitTarget(pointer_);
@@ -74,25 +73,21 @@ void Runtime::pointerDown(double x, double y) {
   updateHover(t);
   impl_->pressTarget = t->weak_from_this();
   sendPointer(t, ev::press, pointer_);
-  detail::current = before;
 }
 
 void Runtime::pointerMove(double x, double y) {
-  Runtime* before = detail::current;
-  detail::current = this;
+  Scope scope(*this);
   pointer_ = {x, y};
   updateDrag();
   DisplayObject* t = hitTarget(pointer_);
   auto keep = t->weak_from_this().lock();
   updateHover(t);
   sendPointer(t, ev::move, pointer_);
-  detail::current = before;
 }
 
 void Runtime::pointerUp(double x, double y) {
   if (!pointerDown_) return;
-  Runtime* before = detail::current;
-  detail::current = this;
+  Scope scope(*this);
   pointerDown_ = false;
   pointer_ = {x, y};
   updateDrag();
@@ -104,12 +99,10 @@ void Runtime::pointerUp(double x, double y) {
   sendPointer(t, ev::release, pointer_);
   if (pressed && pressed.get() == t && t->stage() == stage_.get())
     sendPointer(t, ev::tap, pointer_);
-  detail::current = before;
 }
 
 void Runtime::swipe(int offsetX, int offsetY, double x, double y) {
-  Runtime* before = detail::current;
-  detail::current = this;
+  Scope scope(*this);
   DisplayObject* t = hitTarget({x, y});
   auto keep = t->weak_from_this().lock();
   Event e(ev::swipe, true);
@@ -118,12 +111,10 @@ void Runtime::swipe(int offsetX, int offsetY, double x, double y) {
   e.stageX = x;
   e.stageY = y;
   t->dispatch(e);
-  detail::current = before;
 }
 
 void Runtime::key(const std::string& name) {
-  Runtime* before = detail::current;
-  detail::current = this;
+  Scope scope(*this);
   DisplayObject* t = stage_->focus();
   if (!t) t = stage_.get();
   auto keep = t->weak_from_this().lock();
@@ -131,7 +122,6 @@ void Runtime::key(const std::string& name) {
   e.key = name;
   bool go = t->dispatch(e);
   if (go && name == "back") quit(0);
-  detail::current = before;
 }
 
 // ---- drag

@@ -1,4 +1,6 @@
 // The runtime itself: which one is current, its life, random, trace, census.
+#include <stdexcept>
+
 #include "stage/runtime_impl.h"
 
 namespace stage {
@@ -7,59 +9,81 @@ using namespace detail;
 
 namespace detail {
 int64_t stageListenerCount = 0;
-Runtime* current = nullptr;
-// Live runtimes, oldest first: when the current one ends, the newest left takes over.
+thread_local Runtime* current = nullptr;
+// Live runtimes, oldest first: outside every scope the newest is at work.
 std::vector<Runtime*>& liveRuntimes() {
   static std::vector<Runtime*> v;
   return v;
 }
-void traceError(const std::string& line) {
-  if (current) current->trace(line);
+Runtime* atWork() {
+  if (current) return current;
+  auto& live = liveRuntimes();
+  return live.empty() ? nullptr : live.back();
 }
-void touch() {
-  if (current) current->touch();
+void traceError(const std::string& line) {
+  if (Runtime* r = atWork()) r->trace(line);
+}
+void traceError(const EventTarget* obj, const std::string& line) {
+  auto* o = dynamic_cast<const DisplayObject*>(obj);
+  Runtime* r = o ? o->runtime() : nullptr;
+  if (!r) r = atWork();
+  if (r) r->trace(line);
 }
 }  // namespace detail
 
 Runtime& rt() {
-  if (!detail::current) {
-    // Code that runs outside any runtime (static set-up, plain tests) gets a
-    // quiet default one that lives for the process.
-    static Runtime* fallback = new Runtime();
-    (void)fallback;
-  }
-  return *detail::current;
+  if (Runtime* r = detail::atWork()) return *r;
+  throw std::logic_error("stage::rt(): no runtime is alive");
+}
+
+void trace(const std::string& line) {
+  if (Runtime* r = detail::atWork()) r->trace(line);
+}
+
+Runtime::Scope::Scope(Runtime& r) : before_(detail::current) {
+  detail::current = &r;
+}
+
+Runtime::Scope::~Scope() {
+  detail::current = before_;
 }
 
 // ---------------------------------------------------------------- Runtime
 
 Runtime::Runtime(Devices devices) : devices_(devices), impl_(std::make_unique<Impl>()) {
   detail::liveRuntimes().push_back(this);
-  detail::current = this;
   stage_ = std::make_shared<Stage>();
+  stage_->runtime_ = this;
 }
 
 Runtime::~Runtime() {
-  Runtime* before = detail::current;
-  detail::current = this;
-  for (auto& [name, f] : impl_->inflight) f.wait();
-  for (auto& l : impl_->loads)
-    if (l.hasResult) l.result.wait();
-  stopDrag();
-  stage_.reset();
-  impl_->tweens.clear();
-  impl_->tickers.clear();
-  impl_->sched.clear();
-  for (auto& c : impl_->chans) {
-    if (c.strong) c.strong->end();
-    // Handles held past the runtime must not reach back into it.
-    if (auto ch = c.strong ? c.strong : c.weak.lock()) ch->runtime = nullptr;
+  {
+    // Objects that go now may still run code (destructors that drop
+    // listeners, channels that end): it belongs to this runtime.
+    Scope scope(*this);
+    for (auto& [name, f] : impl_->inflight) f.wait();
+    for (auto& l : impl_->loads)
+      if (l.hasResult) l.result.wait();
+    stopDrag();
+    // Whatever is held past the runtime must not reach back into it.
+    stage_->runtime_ = nullptr;
+    for (auto& [name, lib] : impl_->packages) lib->setRuntime(nullptr);
+    if (impl_->common) impl_->common->setRuntime(nullptr);
+    for (auto& s : impl_->sched)
+      if (auto t = s.timer.lock()) t->detach();
+    stage_.reset();
+    impl_->tweens.clear();
+    impl_->tickers.clear();
+    impl_->sched.clear();
+    for (auto& c : impl_->chans) {
+      if (c.strong) c.strong->end();
+      if (auto ch = c.strong ? c.strong : c.weak.lock()) ch->runtime = nullptr;
+    }
+    impl_->chans.clear();
+    impl_.reset();
   }
-  impl_->chans.clear();
-  impl_.reset();
-  auto& live = detail::liveRuntimes();
-  std::erase(live, this);
-  detail::current = before != this ? before : (live.empty() ? nullptr : live.back());
+  std::erase(detail::liveRuntimes(), this);
+  if (detail::current == this) detail::current = nullptr;
 }
 
 double Runtime::nowMs() const {

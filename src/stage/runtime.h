@@ -1,13 +1,25 @@
 #pragma once
 // The runtime: the stage, the tick, timers, tweens, per-tick listeners, drag,
-// pointer and key input, random, trace, sound and modules. One Runtime is
-// current at a time (rt()); tests make their own.
+// pointer and key input, random, trace, sound and modules. Runtimes are
+// separate: an object belongs to the runtime of its stage (or, while off the
+// stage, of its library), a timer to the runtime it was started in; two
+// runtimes in one process never tick, hit or redraw each other's objects.
+//
+// rt() is the runtime whose tick, input or teardown is running (each sets a
+// Runtime::Scope); outside all of them (a test between ticks, a front end
+// starting the app) it is the newest live runtime. With none alive it throws.
 //
 // A tick, in order: (1) input that arrived since the last tick; (2) ready
 // notices of finished module loads; (3) due timers; (4) tweens advance by
 // 1/30 s and completions run; (5) playing clips advance one frame, build
 // their children, then frame scripts run; (6) per-tick listeners run in
-// registration order; (7) the frame is drawn (by the front end).
+// registration order; (7) sound channels move on (then the front end draws).
+//
+// One header, several files: tick.cpp (the tick, tick listeners),
+// timers.cpp (timers, delayed calls, tweens), pointer.cpp (input, hover,
+// drag; hit.cpp finds the target), sound.cpp (channels), modules.cpp
+// (registry, loaders, packages read on a worker thread: the only threaded
+// part), runtime.cpp (scope, life, random, trace, census).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,7 +35,7 @@
 namespace stage {
 
 class Runtime;
-Runtime& rt();  // the current runtime
+Runtime& rt();  // the runtime at work (see above)
 
 // ---- Timers: one-shot (or repeating) with a delay in ms. A finished timer
 // fires once more each time it is started again; starting a running timer
@@ -43,7 +55,9 @@ class Timer : public EventTarget, public std::enable_shared_from_this<Timer> {
 
   // Used by the runtime.
   double dueMs = 0;
+  Runtime* runtime = nullptr;  // the one it was started in; null once that ends
   void fire();
+  void detach();  // its runtime ends: stopped, and bound to none
 
  private:
   uint64_t startGen_ = 0;  // bumped by start(): a restart inside a listener wins
@@ -55,7 +69,7 @@ class Timer : public EventTarget, public std::enable_shared_from_this<Timer> {
 
 // ---- Tweens.
 struct TweenOptions {
-  double delay = 0;  // seconds
+  double delay = 0;       // seconds
   Ease ease = Ease::out;  // quadratic; default ease-out
   std::function<void()> onComplete{};
   bool autoHide = false;  // at alpha 0: invisible and untappable
@@ -146,7 +160,8 @@ class Loader : public Container {
   bool loading() const { return pending_; }
 
   // Used by the runtime.
-  void finish(std::shared_ptr<Library> lib, const ModuleInfo* info, const std::string& error);
+  void finish(Runtime& rt, std::shared_ptr<Library> lib, const ModuleInfo* info,
+              const std::string& error);
   uint64_t generation = 0;  // a newer load() makes older notices stale
 
  private:
@@ -166,6 +181,19 @@ class Runtime {
   explicit Runtime(Devices devices = {});
   ~Runtime();
   Runtime(const Runtime&) = delete;
+
+  // Makes r the runtime at work (rt()) until the end of the scope, then
+  // gives back the one before, also when an exception leaves the scope.
+  class Scope {
+   public:
+    explicit Scope(Runtime& r);
+    ~Scope();
+    Scope(const Scope&) = delete;
+    Scope& operator=(const Scope&) = delete;
+
+   private:
+    Runtime* before_;
+  };
 
   Stage& stage() { return *stage_; }
   std::shared_ptr<Stage> stagePtr() { return stage_; }
@@ -206,8 +234,8 @@ class Runtime {
   // ---- tweens: one tween per (object, property); a new one replaces it from
   // the moment it is made, even with a delay. Duration 0 sets at once and runs
   // the completion after the call.
-  TweenHandle tween(const ObjectPtr& obj, double seconds,
-                    std::vector<std::pair<Prop, double>> to, TweenOptions opts = {});
+  TweenHandle tween(const ObjectPtr& obj, double seconds, std::vector<std::pair<Prop, double>> to,
+                    TweenOptions opts = {});
   TweenHandle fade(const ObjectPtr& obj, double seconds, double alpha, TweenOptions opts = {});
   void killTweens(DisplayObject* obj);
   bool tweening(DisplayObject* obj, Prop p) const;
@@ -278,7 +306,8 @@ class Runtime {
   std::optional<int> quit_;
 };
 
-// Shorthands for module code.
-inline void trace(const std::string& line) { rt().trace(line); }
+// Shorthands for module code: a line in the trace of the runtime at work
+// (nowhere when none is alive).
+void trace(const std::string& line);
 
 }  // namespace stage

@@ -6,8 +6,7 @@ namespace stage {
 using namespace detail;
 
 void Runtime::tick() {
-  Runtime* before = detail::current;
-  detail::current = this;
+  Scope scope(*this);
   ++ticks_;
   deliverLoads();
   runTimers();
@@ -40,7 +39,6 @@ void Runtime::tick() {
   clips.clear();
   runTickListeners();
   runSounds();
-  detail::current = before;
 }
 
 void Runtime::runTickListeners() {

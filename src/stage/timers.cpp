@@ -17,16 +17,22 @@ std::shared_ptr<Timer> Timer::create(double delayMs, int repeatCount) {
 
 void Timer::start() {
   if (running_) return;
+  runtime = &rt();
   running_ = true;
   ++startGen_;
-  dueMs = rt().nowMs() + std::max(0.0, delayMs_);
-  rt().schedule(shared_from_this());
+  dueMs = runtime->nowMs() + std::max(0.0, delayMs_);
+  runtime->schedule(shared_from_this());
 }
 
 void Timer::stop() {
   if (!running_) return;
   running_ = false;
-  rt().unschedule(this);
+  if (runtime) runtime->unschedule(this);
+}
+
+void Timer::detach() {
+  running_ = false;
+  runtime = nullptr;
 }
 
 void Timer::reset() {
@@ -49,7 +55,7 @@ void Timer::fire() {
     return;
   }
   dueMs += std::max(delayMs_, 1.0);
-  rt().schedule(keep);
+  if (runtime) runtime->schedule(keep);
 }
 
 // ---------------------------------------------------------------- TweenHandle
