@@ -14,7 +14,6 @@ import math
 import os
 import re
 import subprocess
-from collections import deque
 
 import numpy as np
 from PIL import Image
@@ -164,25 +163,48 @@ def mode_filter(lab, n):
 
 
 def components(lab):
-    comp = -np.ones(lab.shape, np.int32)
-    sizes = []
-    for y in range(R):
-        for x in range(R):
-            if comp[y, x] >= 0:
-                continue
-            k = len(sizes)
-            c = lab[y, x]
-            q = deque([(y, x)])
-            comp[y, x] = k
-            n = 0
-            while q:
-                cy, cx = q.popleft()
-                n += 1
-                for ny, nx in ((cy + 1, cx), (cy - 1, cx), (cy, cx + 1), (cy, cx - 1)):
-                    if 0 <= ny < R and 0 <= nx < R and comp[ny, nx] < 0 and lab[ny, nx] == c:
-                        comp[ny, nx] = k
-                        q.append((ny, nx))
-            sizes.append(n)
+    """4-connected regions of one label, numbered in the order their first
+    pixel comes row by row, and their sizes. Runs of equal label in a row are
+    joined to the runs above them (union-find): a flood fill pixel by pixel
+    took minutes."""
+    parent = []
+
+    def find(a):
+        while parent[a] != a:
+            parent[a] = parent[parent[a]]
+            a = parent[a]
+        return a
+
+    runs, prev = [], []
+    for y in range(lab.shape[0]):
+        row = lab[y]
+        cuts = (np.flatnonzero(row[1:] != row[:-1]) + 1).tolist()
+        starts, ends = [0] + cuts, cuts + [row.shape[0]]
+        cur = []
+        j = 0
+        for x0, x1, c in zip(starts, ends, row[starts].tolist()):
+            r = len(parent)
+            parent.append(r)
+            while j < len(prev) and prev[j][1] <= x0:
+                j += 1
+            i = j
+            while i < len(prev) and prev[i][0] < x1:
+                if prev[i][2] == c:
+                    a, b = find(r), find(prev[i][3])
+                    if a != b:
+                        parent[max(a, b)] = min(a, b)
+                i += 1
+            cur.append((x0, x1, c, r))
+            runs.append((y, x0, x1, r))
+        prev = cur
+    comp = np.empty(lab.shape, np.int32)
+    index, sizes = {}, []
+    for y, x0, x1, r in runs:
+        k = index.setdefault(find(r), len(sizes))
+        if k == len(sizes):
+            sizes.append(0)
+        comp[y, x0:x1] = k
+        sizes[k] += x1 - x0
     return comp, sizes
 
 
