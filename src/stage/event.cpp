@@ -33,6 +33,20 @@ void EventTarget::off(ListenerId id) {
   }
 }
 
+Subscription EventTarget::subscribe(const std::string& type, Listener fn, bool capture) {
+  if (!alive_) alive_ = std::make_shared<char>(0);
+  ListenerId id = on(type, std::move(fn), capture);
+  return Subscription(alive_, [this, id] { off(id); });
+}
+
+void Subscription::reset() {
+  auto remove = std::move(remove_);
+  remove_ = nullptr;
+  // The target may have gone first: then nothing is left to take off.
+  if (remove && !alive_.expired()) remove();
+  alive_.reset();
+}
+
 void EventTarget::offAll(const std::string& type) {
   std::erase_if(listeners_, [&](const Entry& e) { return e.type == type; });
 }

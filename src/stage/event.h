@@ -28,7 +28,7 @@ inline constexpr const char* complete = "complete";  // plain completion: the do
 inline constexpr const char* ready = "ready";        // a module loader's content is ready
 inline constexpr const char* added = "added";        // object joined the stage's tree (no bubble)
 inline constexpr const char* removed = "removed";    // object left the stage's tree (no bubble)
-inline constexpr const char* timer = "timer";                  // a timer fired
+inline constexpr const char* timer = "timer";        // a timer fired
 inline constexpr const char* timerComplete = "timerComplete";  // its last repeat fired
 inline constexpr const char* soundComplete = "soundComplete";  // a channel played out
 }  // namespace ev
@@ -76,6 +76,39 @@ struct Event {
 using Listener = std::function<void(Event&)>;
 using ListenerId = uint64_t;
 
+// A listener that ends with its handle: dropped, reset() or assigned over,
+// it takes its listener off (if the target still lives). From then on the
+// listener hears nothing more, also when that happens while the event is
+// being delivered, from that very listener or another. Move-only.
+class Subscription {
+ public:
+  Subscription() = default;
+  // `alive` expires with the target; `remove` takes the listener off.
+  Subscription(std::weak_ptr<void> alive, std::function<void()> remove)
+      : alive_(std::move(alive)), remove_(std::move(remove)) {}
+  Subscription(Subscription&& o) noexcept
+      : alive_(std::move(o.alive_)), remove_(std::move(o.remove_)) {
+    o.remove_ = nullptr;
+  }
+  Subscription& operator=(Subscription&& o) noexcept {
+    if (this != &o) {
+      reset();
+      alive_ = std::move(o.alive_);
+      remove_ = std::move(o.remove_);
+      o.remove_ = nullptr;
+    }
+    return *this;
+  }
+  ~Subscription() { reset(); }
+  void reset();
+  // Holds a listener whose target still lives.
+  explicit operator bool() const { return remove_ && !alive_.expired(); }
+
+ private:
+  std::weak_ptr<void> alive_;
+  std::function<void()> remove_;
+};
+
 class EventTarget {
  public:
   // The id the next listener will get (events note it when delivery begins).
@@ -91,6 +124,8 @@ class EventTarget {
   // receives nothing more.
   ListenerId on(const std::string& type, Listener fn, bool capture = false);
   void off(ListenerId id);
+  // Same as on(), the listener held by the handle (see Subscription).
+  [[nodiscard]] Subscription subscribe(const std::string& type, Listener fn, bool capture = false);
   void offAll(const std::string& type);
   bool hasListener(const std::string& type) const;
   size_t listenerCount() const { return listeners_.size(); }  // leak checks
@@ -111,6 +146,7 @@ class EventTarget {
     std::shared_ptr<Listener> fn;  // shared so removal during delivery is safe
   };
   std::vector<Entry> listeners_;
+  std::shared_ptr<char> alive_;  // made by the first subscribe(); handles watch it
 };
 
 }  // namespace stage

@@ -80,6 +80,7 @@ Runtime::~Runtime() {
       if (auto ch = c.strong ? c.strong : c.weak.lock()) ch->runtime = nullptr;
     }
     impl_->chans.clear();
+    alive_.reset();  // handles held past the runtime let it be
     impl_.reset();
   }
   std::erase(detail::liveRuntimes(), this);

@@ -243,6 +243,9 @@ class Runtime {
   // ---- per-tick listeners (step 6), run while owner lives
   ListenerId onTick(std::weak_ptr<DisplayObject> owner, std::function<void()> fn);
   void offTick(ListenerId id);
+  // Same as onTick, the listener held by the handle (see Subscription).
+  [[nodiscard]] Subscription subscribeTick(std::weak_ptr<DisplayObject> owner,
+                                           std::function<void()> fn);
 
   // ---- random: uniform fraction in [0, 1)
   double random();
@@ -298,6 +301,7 @@ class Runtime {
   Devices devices_;
   std::shared_ptr<Stage> stage_;
   std::unique_ptr<Impl> impl_;
+  std::shared_ptr<char> alive_;  // subscriptions watch it
   uint64_t ticks_ = 0;
   uint64_t revision_ = 0;
   bool deterministicLoads_ = false;
@@ -305,6 +309,11 @@ class Runtime {
   bool pointerDown_ = false;
   std::optional<int> quit_;
 };
+
+// Holds `gone` until the event now being delivered and the rest of this tick
+// are over (it may be the very object whose event runs), then drops it at the
+// next tick's timer step, in the order handed over. Runs in owner's runtime.
+void releaseAfterEvent(DisplayObject& owner, std::shared_ptr<void> gone);
 
 // Shorthands for module code: a line in the trace of the runtime at work
 // (nowhere when none is alive).

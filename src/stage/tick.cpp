@@ -66,6 +66,12 @@ ListenerId Runtime::onTick(std::weak_ptr<DisplayObject> owner, std::function<voi
   return id;
 }
 
+Subscription Runtime::subscribeTick(std::weak_ptr<DisplayObject> owner, std::function<void()> fn) {
+  if (!alive_) alive_ = std::make_shared<char>(0);
+  ListenerId id = onTick(std::move(owner), std::move(fn));
+  return Subscription(alive_, [this, id] { offTick(id); });
+}
+
 void Runtime::offTick(ListenerId id) {
   for (auto& t : impl_->tickers)
     if (t.id == id) t.removed = true;

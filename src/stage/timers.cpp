@@ -148,6 +148,12 @@ void Runtime::after(std::weak_ptr<DisplayObject> owner, double ms, std::function
   impl_->sched.push_back(std::move(s));
 }
 
+void releaseAfterEvent(DisplayObject& owner, std::shared_ptr<void> gone) {
+  if (!gone) return;
+  Runtime* r = owner.runtime();
+  (r ? *r : rt()).after(owner.weak_from_this(), 0, [gone = std::move(gone)] {});
+}
+
 void Runtime::schedule(const std::shared_ptr<Timer>& t) {
   unschedule(t.get());
   Impl::Sched s;

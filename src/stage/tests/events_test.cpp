@@ -21,10 +21,15 @@ struct Chain : ::testing::Test {
     b->addChild(c);
   }
   void listen(DisplayObject& o, const std::string& type, const std::string& tag, bool capture) {
-    o.on(type, [this, tag](Event& e) {
-      const char* ph = e.phase == Phase::capture ? "cap" : e.phase == Phase::target ? "tgt" : "bub";
-      log.push_back(tag + ":" + ph);
-    }, capture);
+    o.on(
+        type,
+        [this, tag](Event& e) {
+          const char* ph = e.phase == Phase::capture  ? "cap"
+                           : e.phase == Phase::target ? "tgt"
+                                                      : "bub";
+          log.push_back(tag + ":" + ph);
+        },
+        capture);
   }
 };
 
@@ -94,9 +99,12 @@ TEST_F(Chain, ListenersAddedOrRemovedDuringDelivery) {
 
 TEST_F(Chain, ListenerAddedOnTheWayDownMissesTheBubble) {
   int bubbled = 0;
-  r.stage().on("ping", [&](Event&) {
-    r.stage().on("ping", [&](Event&) { ++bubbled; });  // re-arming while it is delivered
-  }, true);
+  r.stage().on(
+      "ping",
+      [&](Event&) {
+        r.stage().on("ping", [&](Event&) { ++bubbled; });  // re-arming while it is delivered
+      },
+      true);
   Event e("ping", true);
   c->dispatch(e);
   EXPECT_EQ(bubbled, 0);
@@ -119,12 +127,15 @@ TEST_F(Chain, ThrowingListenerIsTracedAndOthersStillRun) {
 
 TEST_F(Chain, ListenerMayRemoveItsOwnObject) {
   std::weak_ptr<DisplayObject> weak = c;
-  c->on("ping", [this](Event&) { b->removeChild(c.get()); c.reset(); });
+  c->on("ping", [this](Event&) {
+    b->removeChild(c.get());
+    c.reset();
+  });
   bool bubbled = false;
   b->on("ping", [&](Event&) { bubbled = true; });
   Event e("ping", true);
   weak.lock()->dispatch(e);  // must not touch freed memory
-  EXPECT_TRUE(bubbled);       // the path was fixed when delivery began
+  EXPECT_TRUE(bubbled);      // the path was fixed when delivery began
   EXPECT_TRUE(weak.expired());
 }
 
@@ -146,4 +157,90 @@ TEST_F(Chain, KeyBackQuitsUnlessCancelled) {
   EXPECT_EQ(heard, (std::vector<std::string>{"c back", "stage back"}));
   ASSERT_TRUE(r.quitRequested());
   EXPECT_EQ(*r.quitRequested(), 0);
+}
+
+// A subscription that ends, however and whenever, stops delivery at once.
+TEST_F(Chain, SubscriptionEndsDelivery) {
+  struct Case {
+    const char* name;
+    // Which handle the first listener ends while "ping" is delivered: its own
+    // (0), the second's (1), or none (-1, the test drops it afterwards).
+    int endsDuring;
+    std::vector<int> runsFirstEvent, runsSecondEvent;
+  };
+  for (const Case& k :
+       {Case{"dropped after", -1, {1, 1}, {0, 0}}, Case{"drops itself", 0, {1, 1}, {0, 1}},
+        Case{"drops the next one", 1, {1, 0}, {1, 0}}}) {
+    std::vector<int> runs{0, 0};
+    Subscription subs[2];
+    subs[0] = c->subscribe("ping", [&](Event&) {
+      ++runs[0];
+      if (k.endsDuring >= 0) subs[k.endsDuring].reset();
+    });
+    subs[1] = c->subscribe("ping", [&](Event&) { ++runs[1]; });
+    Event e1("ping");
+    c->dispatch(e1);
+    EXPECT_EQ(runs, k.runsFirstEvent) << k.name;
+    if (k.endsDuring < 0) {
+      subs[0] = Subscription();  // assigned over: the old one ends
+      subs[1].reset();
+    }
+    runs = {0, 0};
+    Event e2("ping");
+    c->dispatch(e2);
+    EXPECT_EQ(runs, k.runsSecondEvent) << k.name;
+    for (auto& s : subs) s.reset();
+    EXPECT_EQ(c->listenerCount(), 0u) << k.name;
+  }
+}
+
+TEST_F(Chain, SubscriptionMovesAndOutlivesItsTarget) {
+  int runs = 0;
+  Subscription kept;
+  {
+    Subscription inner = c->subscribe("ping", [&](Event&) { ++runs; });
+    kept = std::move(inner);
+    EXPECT_FALSE(inner);
+  }  // the moved-from handle ends nothing
+  EXPECT_TRUE(kept);
+  Event e("ping");
+  c->dispatch(e);
+  EXPECT_EQ(runs, 1);
+  b->removeChild(c.get());
+  c.reset();  // the target goes first
+  EXPECT_FALSE(kept);
+  kept.reset();
+}
+
+TEST_F(Chain, TickSubscriptionDroppedByAnotherListenerMissesThatTick) {
+  std::vector<std::string> ran;
+  Subscription second;
+  Subscription first = r.subscribeTick(a, [&] {
+    ran.push_back("first");
+    second.reset();
+  });
+  second = r.subscribeTick(a, [&] { ran.push_back("second"); });
+  r.tick();
+  r.tick();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "first"}));
+  first.reset();
+  EXPECT_EQ(r.census().tickers, 0u);
+}
+
+// Taken off in its own tap and handed over, an object lives to the end of
+// that delivery and the tick, and goes on the next.
+TEST_F(Chain, ReleaseAfterEventKeepsTheObjectForTheRestOfTheEvent) {
+  std::weak_ptr<DisplayObject> watch = c;
+  bool later = false;
+  c->on(ev::tap, [&](Event&) {
+    releaseAfterEvent(*a, b->removeChild(c.get()));
+    c.reset();
+  });
+  c->on(ev::tap, [&](Event&) { later = true; });
+  Event e(ev::tap, true);
+  watch.lock()->dispatch(e);
+  EXPECT_TRUE(later);
+  EXPECT_FALSE(watch.expired());
+  r.tick();
+  EXPECT_TRUE(watch.expired());
 }
