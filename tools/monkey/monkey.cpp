@@ -465,11 +465,14 @@ class Monkey {
         return;
       }
       // An overlay over the back control takes the tap first (and goes).
-      tap(centreOf(*back), "back");
+      lastBack_ = centreOf(*back);
+      tap(lastBack_, "back");
       tick(2);
     }
     if (inActivity() && !restartWanted_) {
-      fail("the back control does not close " + visit_ + where());
+      auto* hit = rt().hitTarget(lastBack_);
+      fail("the back control does not close " + visit_ + " (a tap at " + num(lastBack_) +
+           " lands on " + (hit ? pathOf(*hit) : std::string("nothing")) + ")" + where());
       restartWanted_ = true;
       return;
     }
@@ -576,6 +579,7 @@ class Monkey {
   uint64_t events_ = 0, ticks_ = 0, traced_ = 0;
   std::string lastTrace_;
   std::string visit_;
+  Point lastBack_;
   int visits_ = 0, restarts_ = 0;
   bool restartWanted_ = false;
   std::set<std::string> hubIds_;
