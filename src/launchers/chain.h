@@ -27,7 +27,7 @@ inline stage::Loader* chainTo(stage::Clip& stageRoot, const std::string& next, C
     // From the bottom, one at a time; the removed pieces are held until the
     // end of the current event, which may be running inside one of them.
     while (stageRoot.numChildren() > 0) {
-      if (auto gone = stageRoot.removeChildAt(0)) stage::rt().after(stageRoot.self(), 0, [gone] {});
+      stage::releaseAfterEvent(stageRoot, stageRoot.removeChildAt(0));
     }
   }
   auto loader = std::make_shared<stage::Loader>();
@@ -46,7 +46,8 @@ struct RegisterStages {
     for (int n = 1; n <= count; ++n) {
       std::string name = id + std::to_string(n), sym = symbol + std::to_string(n);
       stage::ModuleRegistry::global().add(
-          {name, package, nullptr, [name, sym, n](stage::Library& lib) -> std::shared_ptr<stage::Clip> {
+          {name, package, nullptr,
+           [name, sym, n](stage::Library& lib) -> std::shared_ptr<stage::Clip> {
              auto root = lib.create(sym);
              if (!root) return nullptr;
              root->setName(name);

@@ -10,12 +10,6 @@ using stage::Clip;
 using stage::Container;
 using stage::Loader;
 
-// Holds a removed object until the next tick: its own event may still be
-// being delivered when it is taken off.
-void releaseLater(stage::DisplayObject& owner, stage::ObjectPtr gone) {
-  if (gone) stage::rt().after(owner.self(), 0, [gone] {});
-}
-
 // The tapped picker button answers at once, before its sub-activity arrives.
 void bounce(stage::DisplayObject& button) {
   std::weak_ptr<stage::DisplayObject> weak = button.self();
@@ -24,7 +18,8 @@ void bounce(stage::DisplayObject& button) {
     if (auto b = weak.lock())
       stage::rt().tween(b, 0.15, {{stage::Prop::scaleX, 1}, {stage::Prop::scaleY, 1}});
   };
-  stage::rt().tween(button.self(), 0.1, {{stage::Prop::scaleX, 1.08}, {stage::Prop::scaleY, 1.08}}, o);
+  stage::rt().tween(button.self(), 0.1, {{stage::Prop::scaleX, 1.08}, {stage::Prop::scaleY, 1.08}},
+                    o);
 }
 
 class Picker {
@@ -46,7 +41,7 @@ class Picker {
       // One sub-activity at a time: a tap while one loads or shows is ignored.
       if (prev->loading() || prev->content()) return;
       // A failed load left its loader empty; it goes before the next one comes.
-      releaseLater(*root_, root_->removeChild(prev.get()));
+      stage::releaseAfterEvent(*root_, root_->removeChild(prev.get()));
     }
 
     bounce(*hit);
@@ -62,15 +57,14 @@ class Picker {
   void cargado1(const std::weak_ptr<Loader>& weak) {
     auto loader = weak.lock();
     if (!loader || !loader->content()) return;
-    loader->content()->on(stage::ev::complete,
-                          [this, weak](stage::Event&) { descargar1(weak); });
+    loader->content()->on(stage::ev::complete, [this, weak](stage::Event&) { descargar1(weak); });
   }
 
   // The done signal of the sub-activity held by this very loader.
   void descargar1(const std::weak_ptr<Loader>& weak) {
     auto loader = weak.lock();
     if (!loader || loader->parent() != root_) return;
-    releaseLater(*root_, root_->removeChild(loader.get()));
+    stage::releaseAfterEvent(*root_, root_->removeChild(loader.get()));
   }
 
  private:
@@ -137,7 +131,8 @@ RegisterPicker::RegisterPicker(const std::string& id, const std::string& symbol,
 
 PickerTable numberedButtons(const std::string& prefix, int count) {
   PickerTable t;
-  for (int i = 1; i <= count; ++i) t.emplace_back("btn" + std::to_string(i), prefix + std::to_string(i));
+  for (int i = 1; i <= count; ++i)
+    t.emplace_back("btn" + std::to_string(i), prefix + std::to_string(i));
   return t;
 }
 

@@ -104,8 +104,8 @@ void wireFrame(stage::Clip& root, FrameOptions opts) {
       wp->dismissed = true;
       auto d = wp->opts.dismiss;
       if (d == Dismiss::instru || d == Dismiss::both) {
-        // Still inside the overlay's own delivery: the root keeps it until it ends.
-        if (auto gone = wp->root->removeChild(overlay)) wp->root->keepAlive(gone);
+        // Still inside the overlay's own delivery: held until it is over.
+        stage::releaseAfterEvent(*wp->root, wp->root->removeChild(overlay));
       }
       if (d == Dismiss::eliminar || d == Dismiss::both) overlay->setX(5000);
       // Off the stage it costs nothing to draw; its hand stops so nothing asks for redraws.

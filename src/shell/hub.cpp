@@ -63,9 +63,7 @@ class Hub {
   std::shared_ptr<stage::Shape> mascara;
   std::shared_ptr<stage::Loader> loader;
   stage::Clip* peli = nullptr;
-  stage::ListenerId readyId_ = 0, doneId_ = 0, loadWatch_ = 0;
-  // A closed module ends on the next tick, not inside its own back tap.
-  std::vector<std::shared_ptr<void>> ending_;
+  stage::Subscription ready_, done_, loadWatch_;
 };
 
 void Hub::start(const std::string& deviceLang) {
@@ -254,9 +252,9 @@ void Hub::clickOk(stage::Event& e) {
 }
 
 void Hub::cargarJuego(const std::string& id) {
-  if (loader && readyId_) loader->off(readyId_);
+  ready_.reset();
   loader = std::make_shared<stage::Loader>();
-  readyId_ = loader->on(stage::ev::ready, [this](stage::Event&) { juegoCargado(); });
+  ready_ = loader->subscribe(stage::ev::ready, [this](stage::Event&) { juegoCargado(); });
   loader->load(id);
   watchLoad();
 }
@@ -264,13 +262,11 @@ void Hub::cargarJuego(const std::string& id) {
 // A load that fails sends no notice; the hub must not wait for it for ever.
 void Hub::watchLoad() {
   if (loadWatch_) return;
-  loadWatch_ = rt_.onTick(root_.weak_from_this(), [this] {
+  loadWatch_ = rt_.subscribeTick(root_.weak_from_this(), [this] {
     if (loader && loader->loading()) return;
-    rt_.offTick(loadWatch_);
-    loadWatch_ = 0;
+    loadWatch_.reset();
     if (loader && !loader->content() && !peli) {
-      if (readyId_) loader->off(readyId_);
-      readyId_ = 0;
+      ready_.reset();
       loader.reset();
     }
   });
@@ -278,12 +274,11 @@ void Hub::watchLoad() {
 
 void Hub::juegoCargado() {
   auto content = loader ? loader->contentPtr() : nullptr;
-  if (readyId_) loader->off(readyId_);
-  readyId_ = 0;
+  ready_.reset();
   if (!content) return;
   iD->bloqueo();
   peli = content.get();
-  doneId_ = peli->on(stage::ev::complete, [this](stage::Event& e) { quitarPeli(e); });
+  done_ = peli->subscribe(stage::ev::complete, [this](stage::Event& e) { quitarPeli(e); });
   root_.addChild(content);
   if (auto* overlay = peli->childAs<stage::Container>("instrucciones")) ponerIdiomaJuego(*overlay);
 }
@@ -294,20 +289,16 @@ void Hub::ponerIdiomaJuego(stage::Container& overlay) {
 
 void Hub::quitarPeli(stage::Event& e) {
   if (!peli || e.targetObject() != peli) return;
-  peli->off(doneId_);
-  doneId_ = 0;
+  done_.reset();
   // The module is the topmost child unless it broke the frame's rule; take
   // the module itself, never the pager or the layout.
   std::shared_ptr<void> gone = root_.removeChild(peli);
   peli = nullptr;
-  ending_.push_back(std::move(gone));
-  if (loader) ending_.push_back(std::move(loader));
+  // It ends on the next tick, not inside its own back tap: the root first,
+  // then the loader that holds its library.
+  stage::releaseAfterEvent(root_, std::move(gone));
+  stage::releaseAfterEvent(root_, std::move(loader));
   loader.reset();
-  rt_.after(root_.weak_from_this(), 0, [this] {
-    // Root first, then the loader that holds its library.
-    for (auto& p : ending_) p.reset();
-    ending_.clear();
-  });
   iD->desbloqueo();
 }
 
@@ -327,6 +318,8 @@ std::shared_ptr<stage::Clip> makeRoot(stage::Runtime& rt, std::shared_ptr<stage:
 }  // namespace
 
 void startHub(stage::Runtime& rt, const std::string& deviceLang) {
+  // What the hub's set-up calls reaches this runtime, not merely the newest.
+  stage::Runtime::Scope scope(rt);
   std::shared_ptr<stage::Library> lib;
   auto root = makeRoot(rt, lib);
   root->setName("hub");
@@ -341,13 +334,15 @@ std::string checkEssentialPackages(stage::Runtime& rt) {
     const char* package;
     std::vector<const char*> symbols;
   };
-  const Need needs[] = {{"common", {"Instrucciones", "Volver"}}, {"hub", {"Hub", "Nivel1", "Nivel2", "Nivel3"}}};
+  const Need needs[] = {{"common", {"Instrucciones", "Volver"}},
+                        {"hub", {"Hub", "Nivel1", "Nivel2", "Nivel3"}}};
   for (const auto& need : needs) {
     std::string error;
     auto lib = rt.loadPackageNow(need.package, &error);
     if (!lib) return std::string(need.package) + ": " + error;
     for (const char* s : need.symbols)
-      if (!lib->symbols().count(s)) return std::string(need.package) + ": symbol " + s + " is missing";
+      if (!lib->symbols().count(s))
+        return std::string(need.package) + ": symbol " + s + " is missing";
   }
   return "";
 }

@@ -17,18 +17,14 @@ InterfDesplaz::InterfDesplaz(int posX, int posY, std::vector<std::string> arrayP
       desplazMin_(desplazMin),
       library_(&library),
       stage_(stage::rt().stagePtr()) {
-  addedId_ = on(stage::ev::added, [this](stage::Event& e) {
+  added_ = subscribe(stage::ev::added, [this](stage::Event& e) {
     if (e.targetObject() == this) build();
   });
 }
 
-InterfDesplaz::~InterfDesplaz() {
-  // The stage may already be going away with the whole tree.
-  unlisten();
-  if (rearmId_)
-    if (auto s = stage_.lock()) s->off(rearmId_);
-  // The tick listener ends with this object by itself.
-}
+// The subscriptions take their listeners off, from the stage too unless it
+// has already gone with the whole tree.
+InterfDesplaz::~InterfDesplaz() = default;
 
 bool InterfDesplaz::inZone(stage::Point p) const {
   return p.x >= posX_ && p.x < posX_ + ancho_ && p.y >= posY_ && p.y < posY_ + alto_;
@@ -36,10 +32,7 @@ bool InterfDesplaz::inZone(stage::Point p) const {
 
 void InterfDesplaz::build() {
   if (contenedor_) return;
-  if (addedId_) {
-    off(addedId_);
-    addedId_ = 0;
-  }
+  added_.reset();
   auto cont = std::make_shared<stage::Container>();
   cont->setName("contenedor");
   cont->setY(posY_);
@@ -64,18 +57,14 @@ void InterfDesplaz::build() {
 void InterfDesplaz::listen() {
   auto s = stage_.lock();
   if (!s) return;
-  if (!pressId_) pressId_ = s->on(stage::ev::press, [this](stage::Event& e) { onPress(e); });
-  if (!releaseId_)
-    releaseId_ = s->on(stage::ev::release, [this](stage::Event& e) { onRelease(e); });
+  if (!press_) press_ = s->subscribe(stage::ev::press, [this](stage::Event& e) { onPress(e); });
+  if (!release_)
+    release_ = s->subscribe(stage::ev::release, [this](stage::Event& e) { onRelease(e); });
 }
 
 void InterfDesplaz::unlisten() {
-  auto s = stage_.lock();
-  if (s) {
-    if (pressId_) s->off(pressId_);
-    if (releaseId_) s->off(releaseId_);
-  }
-  pressId_ = releaseId_ = 0;
+  press_.reset();
+  release_.reset();
 }
 
 void InterfDesplaz::onPress(stage::Event& e) {
@@ -95,7 +84,7 @@ void InterfDesplaz::onPress(stage::Event& e) {
   if (inZone(p)) {
     inicio_ = p;
     std::weak_ptr<stage::DisplayObject> me = weak_from_this();
-    tickId_ = stage::rt().onTick(me, [this] { onTick(); });
+    tick_ = stage::rt().subscribeTick(me, [this] { onTick(); });
   }
 }
 
@@ -134,8 +123,7 @@ void InterfDesplaz::onRelease(stage::Event& e) {
 }
 
 void InterfDesplaz::stopDragTick() {
-  if (tickId_) stage::rt().offTick(tickId_);
-  tickId_ = 0;
+  tick_.reset();
 }
 
 void InterfDesplaz::tapCheck() {
@@ -175,7 +163,7 @@ void InterfDesplaz::saltoNivel(int n) {
 
 void InterfDesplaz::settle() {
   // While re-arming, the release that re-arms turns input on.
-  if (!rearmId_) listen();
+  if (!rearm_) listen();
   posActual_ = int(std::lround(contenedor_->x()));
   if (bloqB) return;
   CustomEvent change(CustomEvent::CAMBIO_NIVEL, CustomEvent::Data{{"nivel", nivelActual_}});
@@ -196,10 +184,7 @@ void InterfDesplaz::bloqueo() {
 
 void InterfDesplaz::desactivar() {
   unlisten();
-  if (rearmId_) {
-    if (auto s = stage_.lock()) s->off(rearmId_);
-    rearmId_ = 0;
-  }
+  rearm_.reset();
   stopDragTick();
   pressTaken_ = false;
   bloqueado = true;
@@ -214,12 +199,11 @@ void InterfDesplaz::desbloqueo() {
   // must still be neither a tap nor a drag.
   unlisten();
   pressTaken_ = false;
-  if (!rearmId_) {
+  if (!rearm_) {
     if (auto s = stage_.lock()) {
-      rearmId_ = s->on(stage::ev::release, [this](stage::Event&) {
+      rearm_ = s->subscribe(stage::ev::release, [this](stage::Event&) {
         stage::trace("hice mouseUP");
-        if (auto st = stage_.lock()) st->off(rearmId_);
-        rearmId_ = 0;
+        rearm_.reset();
         activar();
       });
     }
@@ -228,10 +212,7 @@ void InterfDesplaz::desbloqueo() {
 }
 
 void InterfDesplaz::activar() {
-  if (rearmId_) {
-    if (auto s = stage_.lock()) s->off(rearmId_);
-    rearmId_ = 0;
-  }
+  rearm_.reset();
   listen();
   bloqueado = false;
   bloqB = false;

@@ -38,7 +38,7 @@ class InterfDesplaz : public stage::Container {
   int posActual() const { return posActual_; }
   int recorrido() const { return recorrido_; }
   int desplazMax() const { return desplazMax_; }
-  bool dragging() const { return tickId_ != 0; }
+  bool dragging() const { return bool(tick_); }
   bool inZone(stage::Point p) const;
 
  private:
@@ -70,8 +70,9 @@ class InterfDesplaz : public stage::Container {
   // One gesture: press taken, tap check done, snapped.
   bool pressTaken_ = false, tapChecked_ = false, snapped_ = false;
 
-  stage::ListenerId addedId_ = 0, pressId_ = 0, releaseId_ = 0, rearmId_ = 0;
-  stage::ListenerId tickId_ = 0;
+  // Each ends its listener when reset or when the pager goes.
+  stage::Subscription added_, press_, release_, rearm_;
+  stage::Subscription tick_;
   stage::TweenHandle tweenMax_;
 };
 

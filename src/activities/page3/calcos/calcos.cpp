@@ -6,7 +6,6 @@
 
 #include "launchers/launchers.h"
 #include "shell/frame.h"
-#include "shell/stage_listener.h"
 #include "stage/runtime.h"
 
 namespace calcos {
@@ -44,8 +43,8 @@ class StickerScene {
       if (auto* c = s->asContainer()) shell::makePseudoMC(*c);
     sheet_->on(stage::ev::press,
                [this](stage::Event& e) { mover(stickerOf(*sheet_, e.targetObject())); });
-    release_ = std::make_unique<shell::StageListener>(stage::ev::release,
-                                                      [this](stage::Event&) { soltar(); });
+    release_ = stage::rt().stage().subscribe(stage::ev::release,
+                                              [this](stage::Event&) { soltar(); });
     if (!scene_.special) return;
     auto* special = sheet_->childAs<Clip>(scene_.special);
     if (!special) {
@@ -76,7 +75,7 @@ class StickerScene {
   Clip* root_;
   const Scene& scene_;
   Container* sheet_ = nullptr;
-  std::unique_ptr<shell::StageListener> release_;
+  stage::Subscription release_;  // ends with the logic, so with the module
 };
 
 std::shared_ptr<Clip> create(const Scene& scene, stage::Library& lib) {

@@ -7,7 +7,6 @@
 
 #include "launchers/launchers.h"
 #include "shell/frame.h"
-#include "shell/stage_listener.h"
 #include "stage/runtime.h"
 
 namespace completar {
@@ -49,8 +48,8 @@ class Picture {
     for (const auto& part : cosas_->children())
       if (auto* c = part->asContainer()) shell::makePseudoMC(*c);
     cosas_->on(stage::ev::press, [this](stage::Event& e) { arrastrarMc(e); });
-    release_ = std::make_unique<shell::StageListener>(stage::ev::release,
-                                                      [this](stage::Event&) { soltar(); });
+    release_ = stage::rt().stage().subscribe(stage::ev::release,
+                                              [this](stage::Event&) { soltar(); });
   }
 
  private:
@@ -66,7 +65,7 @@ class Picture {
 
   Clip* root_;
   Container* cosas_ = nullptr;
-  std::unique_ptr<shell::StageListener> release_;
+  stage::Subscription release_;  // ends with the logic, so with the module
 };
 
 std::shared_ptr<Clip> create(const std::string& id, const std::string& symbol,

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "shell/frame.h"
-#include "shell/stage_listener.h"
 #include "stage/runtime.h"
 
 namespace tooneame {
@@ -37,8 +36,8 @@ class Board {
     // The root hears the release of everything inside the activity; the
     // stage also hears one off the stage, which must end the drag as well.
     root_->on(stage::ev::release, [this](stage::Event&) { soltar(); });
-    release_ = std::make_unique<shell::StageListener>(stage::ev::release,
-                                                      [this](stage::Event&) { soltar(); });
+    release_ = stage::rt().stage().subscribe(stage::ev::release,
+                                              [this](stage::Event&) { soltar(); });
   }
 
  private:
@@ -47,7 +46,7 @@ class Board {
   }
 
   Clip* root_;
-  std::unique_ptr<shell::StageListener> release_;
+  stage::Subscription release_;  // ends with the logic, so with the module
 };
 
 std::shared_ptr<Clip> create(stage::Library& lib) {
