@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "datos.h"
 #include "stage/runtime.h"
 
 namespace pintor {
@@ -22,8 +21,10 @@ void paint(DisplayObject& obj, uint32_t rgb) {
   obj.setColorTransform(ct);
 }
 
-std::shared_ptr<Coloring> Coloring::create(std::shared_ptr<stage::Container> picture) {
+std::shared_ptr<Coloring> Coloring::create(std::shared_ptr<stage::Container> picture,
+                                           std::shared_ptr<Datos> datos) {
   std::shared_ptr<Coloring> c(new Coloring());
+  c->datos_ = std::move(datos);
   c->build(std::move(picture));
   return c;
 }
@@ -69,7 +70,7 @@ void Coloring::hacerMascara() {
 }
 
 void Coloring::listenDrag() {
-  if (!dragId_) dragId_ = dibujo_->on(stage::ev::press, [this](Event& e) { drag(e); });
+  if (!drag_) drag_ = dibujo_->subscribe(stage::ev::press, [this](Event& e) { drag(e); });
 }
 
 void Coloring::cargaColor() {
@@ -99,7 +100,7 @@ bool Coloring::zoomed() const {
 }
 
 void Coloring::activar(Event&) {
-  Datos::activado = true;
+  datos_->activado = true;
 }
 
 void Coloring::drag(Event& e) {
@@ -107,7 +108,7 @@ void Coloring::drag(Event& e) {
   iniX_ = p.x;
   iniY_ = p.y;
   distM_ = 0;
-  if (!moveId_) moveId_ = on(stage::ev::move, [this](Event& m) { recorrido(m); });
+  if (!move_) move_ = subscribe(stage::ev::move, [this](Event& m) { recorrido(m); });
 
   if (zoomed()) {
     double w = currentWidth(), h = currentHeight();
@@ -125,15 +126,12 @@ void Coloring::recorrido(Event& e) {
 }
 
 void Coloring::control(Event&) {
-  if (moveId_) {
-    off(moveId_);
-    moveId_ = 0;
-  }
-  if (distM_ > sens_) Datos::activado = false;
+  move_.reset();
+  if (distM_ > sens_) datos_->activado = false;
 }
 
 void Coloring::on_dibujo_up(Event& e) {
-  if (Datos::activado) {
+  if (datos_->activado) {
     if (eraser_) {
       piezas_ = origPiezas_;
       prevColor_ = origColor_;
@@ -142,7 +140,7 @@ void Coloring::on_dibujo_up(Event& e) {
     DisplayObject* under = e.targetObject();
     if (under) {
       std::string name = under->name();
-      uint32_t colour = Datos::tomarColor;
+      uint32_t colour = datos_->tomarColor;
       int n = dibujo_->numChildren();
       bool painted = false;
       for (int i = 0; i < n - 1; ++i) {
@@ -156,7 +154,7 @@ void Coloring::on_dibujo_up(Event& e) {
       if (painted) stage::rt().playSound(weak_from_this(), "Pop");
     }
   }
-  Datos::activado = true;
+  datos_->activado = true;
 }
 
 void Coloring::stopdrag(Event&) {
@@ -165,32 +163,17 @@ void Coloring::stopdrag(Event&) {
 }
 
 void Coloring::agregado(Event& e) {
-  if (e.targetObject() != this || stopdragId_) return;
+  if (e.targetObject() != this || stopdrag_) return;
   stage::Stage* s = stage();
   if (!s) return;
-  // The stage outlives the canvas: hold it weakly and let the listener
-  // drop itself should the canvas go without a removal notice.
-  auto id = std::make_shared<stage::ListenerId>(0);
-  std::weak_ptr<DisplayObject> weak = weak_from_this();
-  *id = s->on(stage::ev::release, [weak, id, s](Event& ev) {
-    if (auto self = weak.lock())
-      static_cast<Coloring*>(self.get())->stopdrag(ev);
-    else
-      s->off(*id);
-  });
-  stageListened_ = s;
-  stopdragId_ = *id;
+  // Taken off by the removal notice, or with the canvas should it go without one.
+  stopdrag_ = s->subscribe(stage::ev::release, [this](Event& ev) { stopdrag(ev); });
 }
 
 void Coloring::quitado(Event& e) {
   if (e.targetObject() != this) return;
-  if (stageListened_ && stopdragId_) stageListened_->off(stopdragId_);
-  stageListened_ = nullptr;
-  stopdragId_ = 0;
-  if (moveId_) {
-    off(moveId_);
-    moveId_ = 0;
-  }
+  stopdrag_.reset();
+  move_.reset();
   auto& r = stage::rt();
   if (r.dragged() == dibujo_.get()) r.stopDrag();
 }
@@ -217,10 +200,7 @@ void Coloring::undo() {
 }
 
 void Coloring::agrandar() {
-  if (dragId_) {
-    dibujo_->off(dragId_);
-    dragId_ = 0;
-  }
+  drag_.reset();
   zooming_ = true;
   std::weak_ptr<DisplayObject> weak = weak_from_this();
   stage::TweenOptions opts;

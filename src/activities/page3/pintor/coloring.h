@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "datos.h"
 #include "stage/display.h"
 #include "stage/event.h"
 
@@ -24,8 +25,10 @@ class Coloring : public stage::Container {
   static constexpr double kZoomX = -540, kZoomY = -540;
   static constexpr double kZoomSeconds = 0.5;
 
-  // The picture's direct children are its pieces, the last one its outline.
-  static std::shared_ptr<Coloring> create(std::shared_ptr<stage::Container> picture);
+  // The picture's direct children are its pieces, the last one its outline;
+  // `datos` is shared with the palette of the same screen.
+  static std::shared_ptr<Coloring> create(std::shared_ptr<stage::Container> picture,
+                                          std::shared_ptr<Datos> datos);
   ~Coloring() override;
 
   std::string kind() const override { return "Coloring"; }
@@ -45,6 +48,7 @@ class Coloring : public stage::Container {
   const std::vector<stage::DisplayObject*>& origPiezas() const { return origPiezas_; }
   bool eraser() const { return eraser_; }
   int distM() const { return distM_; }
+  const Datos& datos() const { return *datos_; }
 
  private:
   Coloring() = default;
@@ -64,6 +68,7 @@ class Coloring : public stage::Container {
   void hacerMascara();
   void listenDrag();
 
+  std::shared_ptr<Datos> datos_;
   std::shared_ptr<stage::Container> dibujo_;
   std::shared_ptr<stage::Container> mascara_;
   double scaleOrig_ = 1;
@@ -79,10 +84,9 @@ class Coloring : public stage::Container {
   double sens_ = 20;
   bool zooming_ = false;
 
-  stage::ListenerId dragId_ = 0;
-  stage::ListenerId moveId_ = 0;
-  stage::Stage* stageListened_ = nullptr;
-  stage::ListenerId stopdragId_ = 0;
+  stage::Subscription drag_;      // press on the picture, while not zooming
+  stage::Subscription move_;      // from a press to its release
+  stage::Subscription stopdrag_;  // release anywhere on the stage, while on it
 };
 
 }  // namespace pintor

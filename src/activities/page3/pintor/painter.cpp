@@ -1,6 +1,5 @@
 #include "painter.h"
 
-#include "datos.h"
 #include "shell/frame.h"
 #include "stage/runtime.h"
 
@@ -84,13 +83,13 @@ void Painter::ejecutar(stage::Event& e) {
   root_->removeChild(menuX_.get());
   dibujo_ = made;
   dibujo_->setName("dibujo");
-  coloring_ = Coloring::create(dibujo_);
+  coloring_ = Coloring::create(dibujo_, datos_);
   coloring_->setName("coloring");
   ponerDibujo();
 }
 
 void Painter::ponerDibujo() {
-  palette_ = Palette::create(*lib_);
+  palette_ = Palette::create(*lib_, datos_);
   palette_->setName("palette");
   root_->addChild(coloring_);
   coloring_->setPosition(0, 0);
@@ -107,7 +106,8 @@ void Painter::ponerDibujo() {
 }
 
 void Painter::listenLupa() {
-  if (!lupaTap_) lupaTap_ = lupa_->on(stage::ev::tap, [this](stage::Event&) { aAgrandar(); });
+  if (!lupaTap_)
+    lupaTap_ = lupa_->subscribe(stage::ev::tap, [this](stage::Event&) { aAgrandar(); });
 }
 
 void Painter::aBorrar() {
@@ -121,12 +121,10 @@ void Painter::aDeshacer() {
 void Painter::aAgrandar() {
   if (!coloring_) return;
   coloring_->agrandar();
-  if (lupaTap_) {
-    lupa_->off(lupaTap_);
-    lupaTap_ = 0;
-  }
+  lupaTap_.reset();
   if (!cambiar_)
-    cambiar_ = coloring_->on(Coloring::CAMBIAR_LUPA, [this](stage::Event& e) { cambiarLupa(e); });
+    cambiar_ =
+        coloring_->subscribe(Coloring::CAMBIAR_LUPA, [this](stage::Event& e) { cambiarLupa(e); });
 }
 
 void Painter::cambiarLupa(stage::Event& e) {
@@ -138,11 +136,8 @@ void Painter::cambiarLupa(stage::Event& e) {
 
 void Painter::aMenuX() {
   lupa_->gotoAndStop(1);
-  if (coloring_) {
-    if (cambiar_) coloring_->off(cambiar_);
-    root_->removeChild(coloring_.get());
-  }
-  cambiar_ = 0;
+  cambiar_.reset();
+  if (coloring_) root_->removeChild(coloring_.get());
   if (palette_) root_->removeChild(palette_.get());
   root_->removeChild(volver_.get());
   root_->removeChild(lupa_.get());
@@ -158,7 +153,6 @@ void Painter::aMenuX() {
 namespace {
 
 std::shared_ptr<stage::Clip> createPintor(stage::Library& lib) {
-  Datos::reset();
   auto root = lib.create("Pintor");
   if (!root) return nullptr;
   root->setName("pintor");

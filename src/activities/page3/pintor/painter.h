@@ -41,8 +41,9 @@ class Painter {
   std::shared_ptr<stage::Container> dibujo_;
   std::shared_ptr<Coloring> coloring_;
   std::shared_ptr<Palette> palette_;
-  stage::ListenerId lupaTap_ = 0;
-  stage::ListenerId cambiar_ = 0;
+  std::shared_ptr<Datos> datos_ = std::make_shared<Datos>();  // this screen's, for its parts
+  stage::Subscription lupaTap_;  // the magnifier's tap, while it may zoom
+  stage::Subscription cambiar_;  // the canvas's zoom notice
 };
 
 }  // namespace pintor

@@ -3,13 +3,13 @@
 #include <any>
 
 #include "coloring.h"
-#include "datos.h"
 
 namespace pintor {
 
-std::shared_ptr<Palette> Palette::create(stage::Library& lib) {
+std::shared_ptr<Palette> Palette::create(stage::Library& lib, std::shared_ptr<Datos> datos) {
   std::shared_ptr<Palette> p(new Palette());
-  Datos::tomarColor = 0xFFFFFF;
+  p->datos_ = std::move(datos);
+  p->datos_->tomarColor = 0xFFFFFF;
   p->palette_cont_ = std::make_shared<stage::Container>();
   p->palette_cont_->setName("palette_cont");
   p->addChild(p->palette_cont_);
@@ -47,7 +47,7 @@ void Palette::on_palette_click(stage::Clip& tapped) {
   const std::any* ind = tapped.findVar("ind");
   if (!ind || !std::any_cast<int>(ind)) return;
   current_color_ = *std::any_cast<int>(ind);
-  Datos::tomarColor = colors[current_color_];
+  datos_->tomarColor = colors[current_color_];
   if (auto* mark = tapped.childAt(1)) mark->setVisible(true);
 }
 

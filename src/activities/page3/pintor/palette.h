@@ -1,11 +1,12 @@
 #pragma once
 // The palette: 40 swatches, four across and ten down, on the right of the
-// screen. A tap on a swatch makes its colour the current one in Datos.
+// screen. A tap on a swatch makes its colour the current one in the screen's Datos.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "datos.h"
 #include "stage/display.h"
 #include "stage/library.h"
 
@@ -24,18 +25,20 @@ class Palette : public stage::Container {
   static constexpr int posV = 43;
 
   // Swatches come from the symbol Palette_mc of lib (or its fallback).
-  static std::shared_ptr<Palette> create(stage::Library& lib);
+  static std::shared_ptr<Palette> create(stage::Library& lib, std::shared_ptr<Datos> datos);
   std::string kind() const override { return "Palette"; }
 
   int current_color() const { return current_color_; }
   stage::Container* palette_cont() const { return palette_cont_.get(); }
   stage::Clip* swatch(int i) const;
+  const Datos& datos() const { return *datos_; }
 
  private:
   Palette() = default;
   void init(stage::Library& lib);
   void on_palette_click(stage::Clip& swatch);
 
+  std::shared_ptr<Datos> datos_;
   int current_color_ = -1;  // none tapped yet
   std::shared_ptr<stage::Container> palette_cont_;
 };

@@ -42,6 +42,7 @@ std::shared_ptr<stage::Container> picture() {
 
 struct Canvas : ::testing::Test {
   headless::TestApp app;
+  std::shared_ptr<Datos> datos;
   std::shared_ptr<Coloring> canvas;
   stage::Container* pic = nullptr;
 
@@ -49,8 +50,8 @@ struct Canvas : ::testing::Test {
   // A new canvas in place of the old one, as each opening makes.
   void fresh() {
     if (canvas) app.stage().removeChild(canvas.get());
-    Datos::reset();
-    canvas = Coloring::create(picture());
+    datos = std::make_shared<Datos>();
+    canvas = Coloring::create(picture(), datos);
     app.stage().addChild(canvas);
     pic = canvas->dibujo();
   }
@@ -65,7 +66,7 @@ struct Canvas : ::testing::Test {
   static constexpr double ox = 410, oy = 520;
 
   void tapWith(uint32_t colour, double x, double y) {
-    Datos::tomarColor = colour;
+    datos->tomarColor = colour;
     app.tap(x, y);
   }
   static bool shows(stage::DisplayObject* o, uint32_t rgb) {
@@ -112,7 +113,7 @@ TEST_F(Canvas, TapToleranceIsTheTruncatedGreatestDistance) {
   for (const auto& s : cases) {
     SCOPED_TRACE(s.what);
     fresh();
-    Datos::tomarColor = kRed;
+    datos->tomarColor = kRed;
     app.press(ax, ay);
     app.move(ax + s.dx, ay + s.dy);
     if (s.comesBack) app.move(ax, ay);
@@ -126,7 +127,7 @@ TEST_F(Canvas, TapToleranceIsTheTruncatedGreatestDistance) {
 }
 
 TEST_F(Canvas, FirstReleaseWithoutAPressOnThePicturePaintsNothing) {
-  Datos::tomarColor = kRed;
+  datos->tomarColor = kRed;
   app.press(850, 100);  // off the canvas
   app.release(ax, ay);
   EXPECT_TRUE(a()->colorTransform().identity());
@@ -137,7 +138,7 @@ TEST_F(Canvas, FirstReleaseWithoutAPressOnThePicturePaintsNothing) {
 }
 
 TEST_F(Canvas, AGestureFromElsewherePaintsOnlyAfterATapOnThePicture) {
-  Datos::tomarColor = kRed;
+  datos->tomarColor = kRed;
   app.tap(cx, cy);
   app.press(850, 100);
   app.release(ax, ay);
@@ -146,7 +147,7 @@ TEST_F(Canvas, AGestureFromElsewherePaintsOnlyAfterATapOnThePicture) {
   app.press(ax, ay);
   app.move(ax + 40, ay);
   app.release(ax + 40, ay);
-  Datos::tomarColor = kBlue;
+  datos->tomarColor = kBlue;
   app.press(850, 100);
   app.release(b1x, ay);
   EXPECT_TRUE(b1()->colorTransform().identity());
@@ -337,7 +338,7 @@ TEST_F(Canvas, TheZoomedPictureDragsWithinItsBoundsAndPaintsNothing) {
     canvas->agrandar();
     app.waitMs(600);
     ASSERT_DOUBLE_EQ(pic->scaleX(), 3);
-    Datos::tomarColor = kRed;
+    datos->tomarColor = kRed;
     app.press(400, 300);  // on c
     ASSERT_EQ(app.rt().hitTarget({400, 300}), c());
     for (int i = 1; i <= 10; ++i) {
@@ -382,7 +383,7 @@ TEST(CanvasWidth, APictureOfExactly650ZoomsOutAndFreesTheMagnifier) {
   auto p = std::make_shared<stage::Container>();
   p->addChild(piece("a", 0, 0, 650, 200));
   p->addChild(piece("contorno", 0, 200, 650, 10));
-  auto canvas = Coloring::create(p);
+  auto canvas = Coloring::create(p, std::make_shared<Datos>());
   app.stage().addChild(canvas);
   int changes = 0;
   canvas->on(Coloring::CAMBIAR_LUPA, [&](stage::Event&) { ++changes; });
@@ -398,6 +399,7 @@ TEST(CanvasWidth, APictureOfExactly650ZoomsOutAndFreesTheMagnifier) {
 struct Swatches : ::testing::Test {
   headless::TestApp app;
   stage::Library lib{"test"};
+  std::shared_ptr<Datos> datos = std::make_shared<Datos>();
 
   void SetUp() override {
     stage::Symbol s;
@@ -421,7 +423,7 @@ struct Swatches : ::testing::Test {
 };
 
 TEST_F(Swatches, FortyInTableOrderAndPlace) {
-  auto p = Palette::create(lib);
+  auto p = Palette::create(lib, datos);
   ASSERT_EQ(p->palette_cont()->numChildren(), 40);
   const struct {
     int i;
@@ -441,26 +443,38 @@ TEST_F(Swatches, FortyInTableOrderAndPlace) {
 }
 
 TEST_F(Swatches, AFreshPaletteIsWhiteAndUnmarked) {
-  Datos::tomarColor = kRed;
-  auto p = Palette::create(lib);
+  datos->tomarColor = kRed;
+  auto p = Palette::create(lib, datos);
   app.stage().addChild(p);
-  EXPECT_EQ(Datos::tomarColor, kWhite);
+  EXPECT_EQ(datos->tomarColor, kWhite);
   EXPECT_EQ(marked(*p), 0);
 
   app.tap(857, 451);  // swatch 34
-  EXPECT_EQ(Datos::tomarColor, 0x000000u);
+  EXPECT_EQ(datos->tomarColor, 0x000000u);
   EXPECT_EQ(p->current_color(), 34);
   EXPECT_EQ(marked(*p), 1);
   EXPECT_TRUE(p->swatch(34)->childAt(1)->visible());
 
   app.tap(755, 43);
-  EXPECT_EQ(Datos::tomarColor, 0x680000u);
+  EXPECT_EQ(datos->tomarColor, 0x680000u);
   EXPECT_EQ(marked(*p), 1);
   EXPECT_TRUE(p->swatch(0)->childAt(1)->visible());
 
-  auto again = Palette::create(lib);
-  EXPECT_EQ(Datos::tomarColor, kWhite);
+  auto again = Palette::create(lib, datos);
+  EXPECT_EQ(datos->tomarColor, kWhite);
   EXPECT_EQ(marked(*again), 0);
+}
+
+// Each painter screen has its own choice: a tap on one palette leaves the
+// other screen's colour alone.
+TEST_F(Swatches, EachScreenKeepsItsOwnColour) {
+  auto other = std::make_shared<Datos>();
+  auto mine = Palette::create(lib, datos);
+  auto theirs = Palette::create(lib, other);
+  app.stage().addChild(mine);
+  app.tap(857, 451);  // swatch 34 of mine
+  EXPECT_EQ(datos->tomarColor, 0x000000u);
+  EXPECT_EQ(other->tomarColor, kWhite);
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ TEST_F(Screen, ReopeningGivesAFreshWhitePictureAndPalette) {
     EXPECT_TRUE(fresh->childAt(i)->colorTransform().identity());
   EXPECT_EQ(fresh->scaleX(), 1);
   EXPECT_EQ(fresh->x(), 110);
-  EXPECT_EQ(Datos::tomarColor, 0xFFFFFFu);
+  EXPECT_EQ(palette()->datos().tomarColor, 0xFFFFFFu);
   for (int i = 0; i < 40; ++i) EXPECT_FALSE(palette()->swatch(i)->childAt(1)->visible());
   EXPECT_EQ(lupa()->currentFrame(), 1);
 }
