@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
       };
       for (int i = 0; i < 30; ++i) frame(i == 0);
       std::vector<double> zoom, drag;
-      long rasters = 0, sprites = 0, calls = 0, layers = 0;
+      long rasters = 0, sprites = 0, calls = 0, layers = 0, cached = 0, remade = 0;
       for (int round = 0; round < 3; ++round) {
         app.tapOn("lupa");
         for (int i = 0; i < 20; ++i) zoom.push_back(frame(false));
@@ -268,6 +268,8 @@ int main(int argc, char** argv) {
           sprites += st.sprites;
           calls += st.drawCalls;
           layers += st.layers;
+          cached += st.cached;
+          remade += st.remade;
         }
         app.release(400, 270);
         app.tapOn("lupa");  // and back out
@@ -276,10 +278,11 @@ int main(int argc, char** argv) {
       Figures z = figures(zoom), d = figures(drag);
       std::printf("%-16s %9.1f %9.1f %8.1f %8.0f\n", "pintor zoom", z.median, z.p99, z.median / floor.median,
                   1000 / z.p99);
-      std::printf("%-16s %9.1f %9.1f %8.1f %8.0f   per frame: %.1f rasters, %.0f sprites, %.0f draw calls, %.1f layers\n",
+      std::printf("%-16s %9.1f %9.1f %8.1f %8.0f   per frame: %.1f rasters, %.0f sprites, %.0f draw calls, %.1f layers, %.2f kept pictures (%.2f made)\n",
                   "pintor drag", d.median, d.p99, d.median / floor.median, 1000 / d.p99,
                   double(rasters) / std::max<size_t>(1, drag.size()), double(sprites) / std::max<size_t>(1, drag.size()),
-                  double(calls) / std::max<size_t>(1, drag.size()), double(layers) / std::max<size_t>(1, drag.size()));
+                  double(calls) / std::max<size_t>(1, drag.size()), double(layers) / std::max<size_t>(1, drag.size()),
+                  double(cached) / std::max<size_t>(1, drag.size()), double(remade) / std::max<size_t>(1, drag.size()));
     }
   }
   std::printf("activities over 33.3 ms at p99: %d\n", slow);

@@ -29,16 +29,19 @@ using stage::Matrix;
 using stage::Point;
 using stage::Rect;
 
-constexpr int kPage = 1024;          // atlas page side
-constexpr int kMaxPages = 16;        // before the least recently used is emptied
+constexpr int kPage = 1024;    // atlas page side
+constexpr int kMaxPages = 16;  // before the least recently used is emptied
 // Rasters too big for a page with its gutter get a texture of their own.
 constexpr int kDedicatedMin = kPage - 2 * media::AtlasPacker::kGutter;
 constexpr int64_t kDedicatedBudget = 48ll << 20;
-constexpr int kMaxSide = 2048;  // larger art is rasterised in its visible part only
+constexpr int kMaxSide = 2048;          // larger art is rasterised in its visible part only
+constexpr uint64_t kStandInFrames = 8;  // a moving kept picture waits this long for sharper rasters
 
 #ifdef __EMSCRIPTEN__
 using Pool = web::Pool;  // one thread: jobs run between frames
-int cpuCount() { return 1; }
+int cpuCount() {
+  return 1;
+}
 #else
 int cpuCount() {
   cpu_set_t set;
@@ -131,7 +134,17 @@ struct Job {
   std::shared_ptr<JobNotes> notes;
 };
 
-enum class CmdType { sprite, solid, clipPush, clipPop, layerBegin, maskBegin, layerEnd };
+enum class CmdType {
+  sprite,
+  solid,
+  clipPush,
+  clipPop,
+  layerBegin,
+  maskBegin,
+  layerEnd,
+  cacheBegin,  // a flagged container's content follows, up to its cacheEnd
+  cacheEnd,
+};
 
 struct Cmd {
   CmdType type;
@@ -147,7 +160,52 @@ struct Cmd {
   SDL_Color mul{255, 255, 255, 255}, off{0, 0, 0, 255};
   SDL_FPoint quad[4]{};   // solid: the corners
   SDL_Color corner[4]{};  // solid: the colour at each corner
-  SDL_Rect clip{};        // clip and layer: pixel rectangle
+  SDL_Rect clip{};        // clip and layer: pixel rectangle; cache: what its picture holds
+  // cacheBegin: the container, its content's pixel bounds within the clip,
+  // and the index of its cacheEnd.
+  const void* owner = nullptr;
+  Rect need;
+  size_t end = 0;
+};
+
+// A flagged container's kept picture.
+struct Picture {
+  SDL_Texture* tex = nullptr;
+  SDL_Rect rect{};                // output pixels when made
+  Matrix P;                       // the container's pixel matrix when made
+  uint64_t sig = 0, rasters = 0;  // content and the rasters it was made from
+  uint64_t madeAt = 0;            // frame
+  bool whole = false;             // holds all of the content, not just the part near the view
+};
+
+struct Cached {
+  Picture now, spare;  // spare: a whole picture of an earlier size, for zooms
+  // What the walk asked for last: the rectangle relative to the container's
+  // whole pixel, at that linear part.
+  SDL_Rect walkRel{};
+  Matrix walkP;
+  bool walked = false;
+  uint64_t lastSig = 0, lastRasters = 0;  // content as last drawn
+  Matrix lastP;
+  bool changing = false;  // the last frame's content differed from the one before
+  uint64_t lastUsed = 0;
+};
+
+// FNV-1a over the values that decide a picture's pixels.
+struct Hasher {
+  uint64_t h = 1469598103934665603ull;
+  void bytes(const void* p, size_t n) {
+    auto* b = static_cast<const unsigned char*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+  }
+  void i64(int64_t v) { bytes(&v, sizeof v); }
+  // Within a thousandth of a pixel counts as the same.
+  void num(double v) { i64(std::llround(v * 1024)); }
+  void str(const std::string& s) {
+    i64(int64_t(s.size()));
+    bytes(s.data(), s.size());
+  }
+  void colour(SDL_Color c) { bytes(&c, sizeof c); }
 };
 
 SDL_Color col(double r, double g, double b, double a) {
@@ -242,6 +300,13 @@ struct Renderer::Impl {
   SDL_BlendMode mulAlpha, premulOver;
   RenderStats* stats = nullptr;
 
+  // Flagged containers' pictures, and while one is being made, the offset of
+  // its texture from the output.
+  std::unordered_map<const void*, Cached> caches;
+  int cacheDepth = 0;     // walking inside a flagged container
+  bool cacheOff = false;  // the driver cannot compose premultiplied pictures
+  float offX = 0, offY = 0;
+
   // Batching.
   SDL_Texture* batchTex = nullptr;
   SDL_BlendMode batchBlend = SDL_BLENDMODE_BLEND;
@@ -263,6 +328,16 @@ struct Renderer::Impl {
       if (p.tex) SDL_DestroyTexture(p.tex);
     for (auto* t : layers) SDL_DestroyTexture(t);
     for (auto* t : maskTex) SDL_DestroyTexture(t);
+    for (auto& [o, c] : caches) dropCached(c);
+  }
+
+  static void dropPicture(Picture& p) {
+    if (p.tex) SDL_DestroyTexture(p.tex);
+    p = Picture{};
+  }
+  static void dropCached(Cached& c) {
+    dropPicture(c.now);
+    dropPicture(c.spare);
   }
 
   void say(const std::string& s) {
@@ -316,10 +391,12 @@ struct Renderer::Impl {
   std::unordered_map<std::string, std::string> sizesNow, sizesBefore;  // object+base -> size
 
   static std::string sizePart(const std::string& key, const std::string& base) {
-    if (key.size() <= base.size() + 1 || key.compare(0, base.size(), base) != 0 || key[base.size()] != '|')
+    if (key.size() <= base.size() + 1 || key.compare(0, base.size(), base) != 0 ||
+        key[base.size()] != '|')
       return {};
     size_t end = key.find('|', base.size() + 1);
-    return key.substr(base.size() + 1, end == std::string::npos ? std::string::npos : end - base.size() - 1);
+    return key.substr(base.size() + 1,
+                      end == std::string::npos ? std::string::npos : end - base.size() - 1);
   }
 
   bool holdWhileResizing(const std::string& key, const std::string& base) {
@@ -542,7 +619,9 @@ struct Renderer::Impl {
 
   // ---- walking the tree
 
-  SDL_Rect currentClip() const { return clipStack.empty() ? view : clipStack.back(); }
+  SDL_Rect currentClip() const {
+    return clipStack.empty() ? view : clipStack.back();
+  }
 
   Matrix toPixels(const Matrix& m) const {
     Matrix s{pix, 0, 0, pix, double(view.x), double(view.y)};
@@ -588,10 +667,90 @@ struct Renderer::Impl {
       close = beginMask({&o}, *o.mask());
       if (close < 0) return;  // nothing of the object shows
     }
+    size_t cacheAt = own && !p.asMask ? beginCache(o, m) : SIZE_MAX;
     if (own) drawOwn(o, m, p);
     if (&o == cover && cmds.size() == coverCmd) coverCmd = SIZE_MAX;  // it drew nothing
     if (auto* c = o.asContainer()) visitChildren(*c, m, p);
+    if (cacheAt != SIZE_MAX) endCache(cacheAt);
     endMask(close);
+  }
+
+  static bool flagged(stage::DisplayObject& o) {
+    if (!o.asContainer()) return false;
+    const std::any* v = o.findVar(kCacheAsBitmap);
+    return v && v->type() == typeid(bool) && std::any_cast<bool>(*v);
+  }
+
+  // A flagged container's content is walked against the rectangle its
+  // picture holds rather than the clip: the part beside the view is in it
+  // too, so a drag shows what it brings in without a new picture. The
+  // rectangle is kept while it still holds what shows.
+  size_t beginCache(stage::DisplayObject& o, const Matrix& m) {
+    if (cacheOff || cacheDepth > 0 || !flagged(o)) return SIZE_MAX;
+    Matrix P = toPixels(m);
+    // Its own mask clips what shows, not what the picture holds.
+    Rect stageRect = o.stageMatrix().apply(o.contentBounds());
+    if (auto* c = o.asContainer())
+      for (auto& ch : c->children())
+        if (ch->visible()) stageRect.add(ch->stageBounds());
+    Rect content = toPixels(Matrix{}).apply(stageRect);
+    if (content.empty()) return SIZE_MAX;
+    const double ink = 24 * pix;  // strokes and outlines beyond the bounds
+    content = {content.x0 - ink, content.y0 - ink, content.x1 + ink, content.y1 + ink};
+    SDL_Rect cl = currentClip();
+    Rect need{std::max(content.x0, double(cl.x)), std::max(content.y0, double(cl.y)),
+              std::min(content.x1, double(cl.x + cl.w)), std::min(content.y1, double(cl.y + cl.h))};
+    if (!(need.x1 > need.x0) || !(need.y1 > need.y0)) return SIZE_MAX;
+    Cached& k = caches[&o];
+    k.lastUsed = frame;
+    int ox = int(std::floor(P.tx)), oy = int(std::floor(P.ty));
+    SDL_Rect rect{k.walkRel.x + ox, k.walkRel.y + oy, k.walkRel.w, k.walkRel.h};
+    if (!k.walked || !sameLinear(k.walkP, P) || !holds(rect, need)) {
+      // A margin of a third of the view round what shows, within the content:
+      // a drag of that much needs no new picture.
+      double mx = view.w / 3.0, my = view.h / 3.0;
+      int x0 = int(std::floor(std::max(content.x0, need.x0 - mx)));
+      int y0 = int(std::floor(std::max(content.y0, need.y0 - my)));
+      int x1 = int(std::ceil(std::min(content.x1, need.x1 + mx)));
+      int y1 = int(std::ceil(std::min(content.y1, need.y1 + my)));
+      rect = {x0, y0, x1 - x0, y1 - y0};
+      k.walkRel = {x0 - ox, y0 - oy, rect.w, rect.h};
+      k.walkP = P;
+      k.walked = true;
+    }
+    ++cacheDepth;
+    Cmd c{CmdType::cacheBegin};
+    c.P = P;
+    c.owner = &o;
+    c.clip = rect;
+    c.need = need;
+    c.box = content;
+    size_t at = cmds.size();
+    cmds.push_back(c);
+    clipStack.push_back(rect);
+    return at;
+  }
+
+  void endCache(size_t at) {
+    --cacheDepth;
+    clipStack.pop_back();
+    if (cmds.size() == at + 1) {
+      cmds.pop_back();  // nothing inside
+      return;
+    }
+    cmds.push_back({CmdType::cacheEnd});
+    cmds[at].end = cmds.size() - 1;
+  }
+
+  static bool sameLinear(const Matrix& a, const Matrix& b) {
+    const double e = 1e-9;
+    return std::abs(a.a - b.a) < e && std::abs(a.b - b.b) < e && std::abs(a.c - b.c) < e &&
+           std::abs(a.d - b.d) < e;
+  }
+
+  static bool holds(const SDL_Rect& r, const Rect& need) {
+    return r.x <= need.x0 + 1e-6 && r.y <= need.y0 + 1e-6 && r.x + r.w >= need.x1 - 1e-6 &&
+           r.y + r.h >= need.y1 - 1e-6;
   }
 
   void endMask(int close) {
@@ -1011,7 +1170,8 @@ struct Renderer::Impl {
       batchBlend = blend;
     }
     int b = int(verts.size());
-    for (int i = 0; i < 4; ++i) verts.push_back({q[i], c[i], uv ? uv[i] : SDL_FPoint{0, 0}});
+    for (int i = 0; i < 4; ++i)
+      verts.push_back({{q[i].x - offX, q[i].y - offY}, c[i], uv ? uv[i] : SDL_FPoint{0, 0}});
     for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(b + i);
   }
 
@@ -1034,6 +1194,8 @@ struct Renderer::Impl {
 
   void applyClip() {
     SDL_Rect c = currentClip();
+    c.x -= int(offX);
+    c.y -= int(offY);
     SDL_RenderSetClipRect(r, &c);
   }
 
@@ -1075,10 +1237,22 @@ struct Renderer::Impl {
   void emit() {
     clipStack.clear();
     applyClip();
+    emitRange(0, cmds.size());
+    flush();
+    SDL_RenderSetClipRect(r, nullptr);
+  }
+
+  void emitRange(size_t from, size_t to) {
     std::vector<SDL_Rect> layerRects;
     std::vector<bool> layerOk;
-    for (const Cmd& c : cmds) {
+    for (size_t i = from; i < to; ++i) {
+      const Cmd& c = cmds[i];
       switch (c.type) {
+        case CmdType::cacheBegin:
+          if (drawCached(i)) i = c.end;  // else its content follows as usual
+          break;
+        case CmdType::cacheEnd:
+          break;
         case CmdType::solid:
           // Opaque fills need no blending (much cheaper on software GL).
           quad(nullptr, c.corner[0].a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, c.quad,
@@ -1149,8 +1323,226 @@ struct Renderer::Impl {
         }
       }
     }
+  }
+
+  // ---- kept pictures of flagged containers
+
+  // What decides the picture's pixels, but for where the container stands:
+  // every command inside relative to it, and the rasters they would draw now.
+  // The rasters drawn go into their own hash: a moving picture may show
+  // stand-ins a little longer.
+  uint64_t signature(size_t at, uint64_t* rasters) {
+    const Cmd& b = cmds[at];
+    Hasher h, hr;
+    h.num(b.P.a);
+    h.num(b.P.b);
+    h.num(b.P.c);
+    h.num(b.P.d);
+    int ox = int(std::floor(b.P.tx)), oy = int(std::floor(b.P.ty));
+    h.i64(b.clip.x - ox);
+    h.i64(b.clip.y - oy);
+    h.i64(b.clip.w);
+    h.i64(b.clip.h);
+    for (size_t i = at + 1; i < b.end; ++i) {
+      const Cmd& c = cmds[i];
+      h.i64(int(c.type));
+      if (c.type == CmdType::sprite) {
+        h.num(c.P.a);
+        h.num(c.P.b);
+        h.num(c.P.c);
+        h.num(c.P.d);
+        h.num(c.P.tx - b.P.tx);
+        h.num(c.P.ty - b.P.ty);
+        h.i64(c.passes | (c.silAdd ? 4 : 0) | (c.opaque ? 8 : 0));
+        h.colour(c.mul);
+        h.colour(c.off);
+        for (int pass : {1, 2}) {
+          if (!(c.passes & pass)) continue;
+          const std::string& key = pass == 1 ? c.key : c.silKey;
+          h.str(key);
+          const Entry* e = resolve(key, pass == 1 ? c.base : c.base + "|S");
+          if (!e) {
+            hr.i64(-1);
+            continue;
+          }
+          hr.i64(e->page);
+          hr.bytes(&e->rect, sizeof e->rect);
+          hr.num(e->local.x0);
+          hr.num(e->local.y0);
+          hr.num(e->local.x1);
+          hr.num(e->local.y1);
+          hr.i64(int64_t(reinterpret_cast<uintptr_t>(pages[e->page].tex)));
+        }
+      } else if (c.type == CmdType::solid) {
+        for (int k = 0; k < 4; ++k) {
+          h.num(c.quad[k].x - b.P.tx);
+          h.num(c.quad[k].y - b.P.ty);
+          h.colour(c.corner[k]);
+        }
+      } else if (c.type == CmdType::clipPush) {
+        h.i64(c.clip.x - ox);
+        h.i64(c.clip.y - oy);
+        h.i64(c.clip.w);
+        h.i64(c.clip.h);
+      }
+    }
+    *rasters = hr.h;
+    return h.h;
+  }
+
+  // Draws a flagged container from its picture, made again when what is
+  // inside changed; false when its content is to be drawn as usual (masks
+  // inside, or content that keeps changing from frame to frame).
+  bool drawCached(size_t at) {
+    const Cmd& b = cmds[at];
+    for (size_t i = at + 1; i < b.end; ++i)
+      if (cmds[i].type == CmdType::layerBegin) return false;
+    Cached& k = caches[b.owner];
+    k.lastUsed = frame;
+    uint64_t rasters = 0;
+    uint64_t sig = signature(at, &rasters);
+    bool first = k.lastSig == 0;
+    // Not as in the last frame.
+    bool changing = !first && (sig != k.lastSig || rasters != k.lastRasters);
+    bool changingBefore = k.changing;
+    bool moved = !first && (b.P.tx != k.lastP.tx || b.P.ty != k.lastP.ty);
+    bool resizing = !first && !sameLinear(b.P, k.lastP);
+    k.lastSig = sig;
+    k.lastRasters = rasters;
+    k.lastP = b.P;
+    k.changing = changing;
+    Picture& now = k.now;
+    if (now.tex && sameLinear(b.P, now.P) && sig == now.sig) {
+      // Whole pixels moved: the same picture, shifted. Off by a fraction of a
+      // pixel while it moves, made again at its own place once it holds still.
+      bool samePhase = b.P.tx - std::floor(b.P.tx) == now.P.tx - std::floor(now.P.tx) &&
+                       b.P.ty - std::floor(b.P.ty) == now.P.ty - std::floor(now.P.ty);
+      int dx = int(std::floor(b.P.tx)) - int(std::floor(now.P.tx));
+      int dy = int(std::floor(b.P.ty)) - int(std::floor(now.P.ty));
+      SDL_Rect shifted{now.rect.x + dx, now.rect.y + dy, now.rect.w, now.rect.h};
+      // While it moves, sharper rasters wait a few frames: each new picture
+      // costs a whole frame of drawing.
+      bool moving = moved && holdResizes;
+      bool sharp = rasters == now.rasters || (moving && frame - now.madeAt < kStandInFrames);
+      if (holds(shifted, b.need) && sharp && (samePhase || moving)) {
+        if (!samePhase || rasters != now.rasters) heldBack = true;
+        blit(now, Matrix{1, 0, 0, 1, double(dx), double(dy)});
+        return true;
+      }
+    }
+    if (holdResizes && resizing) {
+      // A zoom: the picture it has, scaled, while the size keeps changing.
+      for (Picture* pic : {&k.now, &k.spare}) {
+        if (!pic->tex) continue;
+        Matrix M = b.P * pic->P.inverted();
+        Rect r =
+            M.apply(Rect{double(pic->rect.x), double(pic->rect.y),
+                         double(pic->rect.x + pic->rect.w), double(pic->rect.y + pic->rect.h)});
+        if (r.x0 <= b.need.x0 + 1 && r.y0 <= b.need.y0 + 1 && r.x1 >= b.need.x1 - 1 &&
+            r.y1 >= b.need.y1 - 1) {
+          heldBack = true;
+          blit(*pic, M);
+          return true;
+        }
+      }
+      return false;
+    }
+    // Changing again right after a change: drawn as usual until it settles.
+    if (holdResizes && changing && changingBefore) {
+      heldBack = true;
+      return false;
+    }
+    if (!make(at, sig, rasters)) return false;
+    blit(k.now, Matrix{});
+    return true;
+  }
+
+  bool make(size_t at, uint64_t sig, uint64_t rasters) {
+    const Cmd& b = cmds[at];
+    Cached& k = caches[b.owner];
+    const SDL_Rect R = b.clip;
+    if (R.w <= 0 || R.h <= 0) return false;
+    bool whole =
+        R.x <= b.box.x0 && R.y <= b.box.y0 && R.x + R.w >= b.box.x1 && R.y + R.h >= b.box.y1;
+    if (k.now.tex && !sameLinear(k.now.P, b.P)) {
+      // Kept for the way back of a zoom, if it holds everything.
+      if (k.now.whole) {
+        dropPicture(k.spare);
+        k.spare = k.now;
+        k.now = Picture{};
+      } else {
+        dropPicture(k.now);
+      }
+    }
+    Picture& pic = k.now;
+    int tw = 0, th = 0;
+    if (pic.tex) SDL_QueryTexture(pic.tex, nullptr, nullptr, &tw, &th);
+    if (!pic.tex || tw != R.w || th != R.h) {
+      dropPicture(pic);
+      pic.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, R.w, R.h);
+      if (!pic.tex) return false;
+      SDL_SetTextureScaleMode(pic.tex, SDL_ScaleModeLinear);
+      if (SDL_SetTextureBlendMode(pic.tex, premulOver) != 0) {
+        cacheOff = true;  // no premultiplied composition here: draw as usual
+        dropPicture(pic);
+        return false;
+      }
+    }
     flush();
-    SDL_RenderSetClipRect(r, nullptr);
+    SDL_Texture* outer = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, pic.tex);
+    float keepX = offX, keepY = offY;
+    offX = float(R.x);
+    offY = float(R.y);
+    clipStack.push_back(R);
+    applyClip();
+    clearTarget({0, 0, R.w, R.h});
+    emitRange(at + 1, b.end);
+    flush();
+    clipStack.pop_back();
+    offX = keepX;
+    offY = keepY;
+    SDL_SetRenderTarget(r, outer);
+    applyClip();
+    pic.rect = R;
+    pic.P = b.P;
+    pic.sig = sig;
+    pic.rasters = rasters;
+    pic.madeAt = frame;
+    pic.whole = whole;
+    if (stats) ++stats->remade;
+    return true;
+  }
+
+  // The picture through M (its output pixels when made to where they go now).
+  void blit(const Picture& pic, const Matrix& M) {
+    const SDL_Rect& R = pic.rect;
+    Point q[4] = {M.apply(Point{double(R.x), double(R.y)}),
+                  M.apply(Point{double(R.x + R.w), double(R.y)}),
+                  M.apply(Point{double(R.x + R.w), double(R.y + R.h)}),
+                  M.apply(Point{double(R.x), double(R.y + R.h)})};
+    SDL_FPoint fq[4];
+    for (int i = 0; i < 4; ++i) fq[i] = {float(q[i].x), float(q[i].y)};
+    SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Color cs[4] = {white, white, white, white};
+    quad(pic.tex, premulOver, fq, cs, uv);
+    if (stats) {
+      ++stats->sprites;
+      ++stats->cached;
+    }
+  }
+
+  // Pictures of containers that were not walked this frame go.
+  void dropUnusedPictures() {
+    for (auto it = caches.begin(); it != caches.end();) {
+      if (it->second.lastUsed < frame) {
+        dropCached(it->second);
+        it = caches.erase(it);
+      } else {
+        ++it;
+      }
+    }
   }
 };
 
@@ -1179,6 +1571,8 @@ void Renderer::clearCache() {
   m.entries.clear();
   m.latest.clear();
   m.failed.clear();
+  for (auto& [o, k] : m.caches) Impl::dropCached(k);
+  m.caches.clear();
 }
 
 void Renderer::attach(SDL_Renderer* r) {
@@ -1259,6 +1653,13 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
       ++stats_.pages;
       stats_.textureBytes += int64_t(pg.w) * pg.h * 4;
     }
+  m.dropUnusedPictures();
+  for (const auto& [o, k] : m.caches)
+    for (const Picture* pic : {&k.now, &k.spare})
+      if (pic->tex) {
+        ++stats_.pages;
+        stats_.textureBytes += int64_t(pic->rect.w) * pic->rect.h * 4;
+      }
   m.startLater();
 }
 

@@ -7,22 +7,29 @@
 #include <memory>
 #include <string>
 
-#include <cstdint>
-
 #include "media/text.h"
 #include "stage/display.h"
 
 namespace media {
 
 struct RenderStats {
-  int drawCalls = 0;   // geometry submissions
-  int sprites = 0;     // textured quads
-  int rasterised = 0;  // rasters made for this frame
-  int layers = 0;      // shaped masks composed
-  int hidden = 0;      // subtrees left out under an opaque cover
+  int drawCalls = 0;         // geometry submissions
+  int sprites = 0;           // textured quads
+  int rasterised = 0;        // rasters made for this frame
+  int layers = 0;            // shaped masks composed
+  int hidden = 0;            // subtrees left out under an opaque cover
+  int cached = 0;            // flagged containers drawn from their kept picture
+  int remade = 0;            // of those, pictures made again this frame
   int pages = 0;             // textures that hold rasters (atlas pages and large pictures)
   int64_t textureBytes = 0;  // their pixels, as the GL driver keeps them
 };
+
+// A container whose var(kCacheAsBitmap) holds true is drawn from one picture
+// of its whole content, kept while only its position changes and made again
+// when something inside changes (a piece's colour, a raster made sharper).
+// Worth it for many large pieces that move together: a zoomed picture
+// dragged about.
+inline constexpr const char* kCacheAsBitmap = "cacheAsBitmap";
 
 class Renderer {
  public:

@@ -54,6 +54,8 @@ class Discover {
     dibujo_ = root_->childAs<Clip>("dibujo");
     lupa_ = root_->childAs<Clip>("lupa");
     if (!dibujo_) return;
+    // Many pieces that move together: drawn from one kept picture while dragged.
+    dibujo_->var("cacheAsBitmap") = true;
     if (lupa_) lupaId_ = lupa_->on(stage::ev::tap, [this](stage::Event&) { lupa(); });
     for (int k = 1; k <= v_.numbers; ++k) {
       groups_.push_back(dibujo_->childByName("mc" + std::to_string(k)));

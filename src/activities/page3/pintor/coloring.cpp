@@ -36,6 +36,9 @@ void Coloring::build(std::shared_ptr<stage::Container> picture) {
   if (!dibujo_) dibujo_ = std::make_shared<stage::Container>();
   addChild(dibujo_);
   dibujo_->setPosition(kX, kY);
+  // Many large pieces that move together: the renderer keeps one picture of
+  // them while the zoomed picture is dragged.
+  dibujo_->var("cacheAsBitmap") = true;
 
   scaleOrig_ = dibujo_->scaleX();
   stage::Rect b = dibujo_->boundsIn(this);

@@ -1,0 +1,169 @@
+// A container flagged to be kept as one picture: drawn from it while only its
+// position changes, made again when something inside changes, and showing
+// the same pixels as the same content drawn piece by piece.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "media/gl_setup.h"
+#include "media/renderer.h"
+#include "stage/display.h"
+
+namespace {
+
+using namespace stage;
+
+struct Gl {
+  SDL_Window* win = nullptr;
+  SDL_Renderer* r = nullptr;
+  SDL_Texture* target = nullptr;
+  std::unique_ptr<media::Renderer> renderer;
+  static constexpr int W = 960, H = 540;  // one pixel per stage unit
+
+  Gl() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if (std::getenv("SDL_VIDEODRIVER")) return;
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    }
+    win =
+        SDL_CreateWindow("kept picture test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (!win) return;
+    r = media::createGlRenderer(win);
+    if (!r) return;
+    target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
+    renderer = std::make_unique<media::Renderer>(r);
+  }
+  ~Gl() {
+    renderer.reset();
+    if (target) SDL_DestroyTexture(target);
+    if (r) SDL_DestroyRenderer(r);
+    if (win) SDL_DestroyWindow(win);
+  }
+  bool ok() const { return target && renderer; }
+
+  // As the window draws (rasters not ready yet show what stands in for them).
+  std::vector<uint32_t> draw(Stage& st) {
+    std::vector<uint32_t> px(size_t(W) * H);
+    SDL_SetRenderTarget(r, target);
+    renderer->draw(st, W, H, false);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
+    SDL_SetRenderTarget(r, nullptr);
+    for (auto& p : px) p &= 0xFFFFFF;
+    return px;
+  }
+  // Until every raster is made and the picture holds still.
+  std::vector<uint32_t> settle(Stage& st) {
+    std::vector<uint32_t> px;
+    for (int i = 0; i < 200; ++i) {
+      SDL_Delay(i ? 5 : 0);
+      px = draw(st);
+      if (i > 2 && !renderer->wantsRedraw() && renderer->stats().rasterised == 0 &&
+          renderer->stats().remade == 0)
+        break;
+    }
+    return px;
+  }
+};
+
+int largestStep(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  int most = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    for (int s = 0; s < 24; s += 8)
+      most = std::max(most, std::abs(int((a[i] >> s) & 255) - int((b[i] >> s) & 255)));
+  return most;
+}
+
+// Overlapping pieces with soft edges, in a container placed at (100, 60).
+std::shared_ptr<Container> picture(bool flagged) {
+  auto c = std::make_shared<Container>();
+  auto a = std::make_shared<ArtAsset>();
+  a->id = "blob";
+  a->width = a->height = 100;
+  a->svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>"
+      "<circle cx='50' cy='50' r='45' fill='#3a6'/></svg>";
+  for (int i = 0; i < 6; ++i) {
+    auto piece = std::make_shared<Art>(a, Rect::xywh(0, 0, 200, 200));
+    piece->setName("p" + std::to_string(i));
+    piece->setPosition(i * 90, (i % 2) * 60);
+    c->addChild(piece);
+  }
+  c->setPosition(100, 60);
+  if (flagged) c->var(media::kCacheAsBitmap) = true;
+  return c;
+}
+
+uint32_t at(const std::vector<uint32_t>& px, int x, int y) {
+  return px[size_t(y) * Gl::W + x];
+}
+
+TEST(KeptPicture, SamePixelsAsPieceByPieceAndMadeAgainOnlyWhenContentChanges) {
+  Gl gl;
+  if (!gl.ok()) GTEST_SKIP() << "no GL renderer";
+  Stage plain, kept;
+  plain.addChild(Shape::rect(0, 0, 960, 540, 0xF0E0D0));
+  kept.addChild(Shape::rect(0, 0, 960, 540, 0xF0E0D0));
+  auto pc = picture(false);
+  auto kc = picture(true);
+  plain.addChild(pc);
+  kept.addChild(kc);
+
+  auto want = gl.settle(plain);
+  auto got = gl.settle(kept);
+  EXPECT_EQ(gl.renderer->stats().cached, 1);
+  // Blending onto a picture first rounds soft edges once more: a step of a
+  // level or two at most, never a visible change.
+  EXPECT_LE(largestStep(want, got), 2);
+
+  // Unchanged: drawn from the picture, nothing made.
+  gl.draw(kept);
+  EXPECT_EQ(gl.renderer->stats().cached, 1);
+  EXPECT_EQ(gl.renderer->stats().remade, 0);
+
+  // A piece changes colour: the picture is made again and shows it.
+  const int px = 100 + 0 + 100, py = 60 + 0 + 100;  // the first piece's centre
+  uint32_t before = at(got, px, py);
+  kc->childByName("p0")->setColorTransform(ColorTransform::flat(0xFF0000));
+  gl.draw(kept);
+  EXPECT_EQ(gl.renderer->stats().remade, 1);
+  got = gl.settle(kept);
+  EXPECT_NE(at(got, px, py), before);
+  EXPECT_EQ(at(got, px, py), 0xFF0000u);
+
+  // Moved by whole pixels: the same picture, shifted, nothing made.
+  kc->setPosition(140, 80);
+  got = gl.draw(kept);
+  EXPECT_EQ(gl.renderer->stats().remade, 0);
+  EXPECT_EQ(gl.renderer->stats().cached, 1);
+  EXPECT_EQ(at(got, px + 40, py + 20), 0xFF0000u);
+
+  // A piece hidden: made again without it.
+  kc->childByName("p0")->setVisible(false);
+  got = gl.settle(kept);
+  EXPECT_EQ(at(got, px + 40, py + 20), 0xF0E0D0u);
+}
+
+TEST(KeptPicture, MaskedContentAndUnflaggedContainersAreDrawnAsUsual) {
+  Gl gl;
+  if (!gl.ok()) GTEST_SKIP() << "no GL renderer";
+  Stage st;
+  auto c = picture(true);
+  // A round mask inside needs a layer of its own: no picture is kept.
+  ShapeDef round;
+  round.kind = ShapeKind::ellipse;
+  round.box = Rect::xywh(0, 0, 150, 150);
+  auto m = std::make_shared<Shape>(round);
+  c->addChild(m);
+  c->childByName("p1")->setMask(m);
+  st.addChild(c);
+  st.addChild(picture(false));
+  gl.settle(st);
+  EXPECT_EQ(gl.renderer->stats().cached, 0);
+  EXPECT_GT(gl.renderer->stats().layers, 0);
+}
+
+}  // namespace
