@@ -134,7 +134,7 @@ stage::Clip* addFrom(stage::Clip& root, const std::string& symbol, const std::st
     if (auto common = stage::rt().commonLibrary()) clip = common->create(symbol);
   }
   if (!clip) {
-    stage::trace("no symbol " + symbol);
+    stage::trace("frame: no symbol " + symbol);
     return nullptr;
   }
   clip->setName(name);

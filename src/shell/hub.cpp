@@ -114,7 +114,7 @@ void Hub::iniciarProceso(int lang) {
   for (int level = cantN; level >= 1; --level) {
     auto btn = lib_->create("Btn_Nivel");
     if (!btn) {
-      rt_.trace("no Btn_Nivel");
+      rt_.trace("hub: no Btn_Nivel");
       continue;
     }
     btn->setName("nivel" + std::to_string(level));
@@ -306,7 +306,7 @@ std::shared_ptr<stage::Clip> makeRoot(stage::Runtime& rt, std::shared_ptr<stage:
   std::string error;
   lib = rt.loadPackageNow("hub", &error);
   if (!lib) {
-    rt.trace("hub package: " + error);
+    rt.trace("hub: " + error);
     lib = std::make_shared<stage::Library>("hub");
     if (auto common = rt.commonLibrary()) lib->setFallback(common);
   }

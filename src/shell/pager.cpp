@@ -41,7 +41,7 @@ void InterfDesplaz::build() {
     std::shared_ptr<stage::Clip> page = library_->create(arrayPant_[i]);
     if (!page) {
       // Keep the page positions even if a page symbol is missing.
-      stage::trace("no page " + arrayPant_[i]);
+      stage::trace("pager: no page " + arrayPant_[i]);
       page = std::make_shared<stage::Clip>();
     }
     page->setName("pagina" + std::to_string(i + 1));

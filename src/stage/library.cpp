@@ -9,7 +9,7 @@ namespace {
 // A fault in this library's own runtime's trace (else in the one at work).
 void fault(const Library& lib, const std::string& line) {
   if (Runtime* r = lib.runtime())
-    r->trace(line);
+    r->trace("stage: " + line);
   else
     detail::traceError(line);
 }

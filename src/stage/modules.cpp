@@ -84,7 +84,7 @@ void Loader::finish(Runtime& rt, std::shared_ptr<Library> lib, const ModuleInfo*
                     const std::string& error) {
   pending_ = false;
   if (!error.empty() || !lib || !info) {
-    rt.trace(error.empty() ? "module " + module_ + ": not loaded" : error);
+    rt.trace("loader: " + (error.empty() ? "module " + module_ + ": not loaded" : error));
     return;
   }
   std::shared_ptr<Clip> root;
@@ -92,7 +92,7 @@ void Loader::finish(Runtime& rt, std::shared_ptr<Library> lib, const ModuleInfo*
     if (info->create) root = info->create(*lib);
   });
   if (!root) {
-    rt.trace("module " + module_ + ": no root");
+    rt.trace("loader: module " + module_ + ": no root");
     return;
   }
   root->setName(lastSegment(module_));
@@ -165,7 +165,7 @@ std::shared_ptr<Library> Runtime::commonLibrary() {
     std::string err;
     I.common = loadPackageNow("common", &err);
     if (!I.common) {
-      if (devices_.packages) trace("package common: " + err);
+      if (devices_.packages) trace("loader: package common: " + err);
       I.common = std::make_shared<Library>("common");
       I.common->setRuntime(this);
       I.packages["common"] = I.common;

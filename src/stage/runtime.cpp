@@ -8,6 +8,8 @@ namespace stage {
 using namespace detail;
 
 namespace detail {
+// The runtime's own lines start with it; module code writes its own words.
+const std::string kTag = "stage: ";
 int64_t stageListenerCount = 0;
 thread_local Runtime* current = nullptr;
 // Live runtimes, oldest first: outside every scope the newest is at work.
@@ -21,13 +23,13 @@ Runtime* atWork() {
   return live.empty() ? nullptr : live.back();
 }
 void traceError(const std::string& line) {
-  if (Runtime* r = atWork()) r->trace(line);
+  if (Runtime* r = atWork()) r->trace(kTag + line);
 }
 void traceError(const EventTarget* obj, const std::string& line) {
   auto* o = dynamic_cast<const DisplayObject*>(obj);
   Runtime* r = o ? o->runtime() : nullptr;
   if (!r) r = atWork();
-  if (r) r->trace(line);
+  if (r) r->trace(kTag + line);
 }
 }  // namespace detail
 

@@ -101,7 +101,7 @@ std::shared_ptr<Channel> Runtime::playSound(std::weak_ptr<DisplayObject> owner,
   ch->ownerGiven = !isEmptyWeak(owner);
   ch->owner = owner;
   if (!length) {
-    trace("unknown sound " + name);
+    trace("sound: unknown sound " + name);
     ch->end();
     return ch;
   }
