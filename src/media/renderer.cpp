@@ -1024,20 +1024,31 @@ struct Renderer::Impl {
     }
     std::string base = "S|" + shapeKey(d);
     std::string key = base + "|" + num(qx) + "," + num(qy);
+    addSprite(P, false, key, base, "shape", p,
+              [d, qx, qy](JobNotes*) { return rasteriseShape(d, qx, qy); });
+  }
+
+  // The tail shared by shapes, text and art: the raster (and the white copy
+  // that colour offsets need) asked for, and the command added unless the
+  // object is only near the view.
+  void addSprite(const Matrix& P, bool art, const std::string& key, const std::string& base,
+                 const std::string& what, const Paint& p, std::function<Raster(JobNotes*)> make,
+                 std::function<Raster(JobNotes*)> makeWhite = {}) {
     Cmd c{CmdType::sprite};
     c.P = P;
+    c.art = art;
     c.key = key;
     c.base = base;
     setPaint(c, p);
-    want(key, base, "shape", [d, qx, qy](JobNotes*) { return rasteriseShape(d, qx, qy); });
+    if (!makeWhite) makeWhite = [make](JobNotes* n) { return silhouette(make(n)); };
+    want(key, base, what, std::move(make));
     if (nearOnly) {
       nearOnly = false;
       return;
     }
     if (c.passes & 2) {
       c.silKey = key + "|S";
-      want(c.silKey, base + "|S", "shape",
-           [d, qx, qy](JobNotes*) { return silhouette(rasteriseShape(d, qx, qy)); });
+      want(c.silKey, base + "|S", what, std::move(makeWhite));
     }
     cmds.push_back(std::move(c));
   }
@@ -1057,24 +1068,12 @@ struct Renderer::Impl {
     double scale = px / d.size;
     std::string base = "T|" + textKey(d);
     std::string key = base + "|" + num(px);
-    Cmd c{CmdType::sprite};
-    c.P = P;
-    c.key = key;
-    c.base = base;
-    setPaint(c, p);
-    want(key, base, "text", [d, scale](JobNotes* n) {
-      return rasteriseText(d, scale, [n](const std::string& s) { n->lines.push_back(s); });
-    });
-    if (nearOnly) {
-      nearOnly = false;
-      return;
-    }
-    if (c.passes & 2) {
-      c.silKey = key + "|S";
-      want(c.silKey, base + "|S", "text",
-           [d, scale](JobNotes*) { return silhouette(rasteriseText(d, scale)); });
-    }
-    cmds.push_back(std::move(c));
+    addSprite(
+        P, false, key, base, "text", p,
+        [d, scale](JobNotes* n) {
+          return rasteriseText(d, scale, [n](const std::string& s) { n->lines.push_back(s); });
+        },
+        [d, scale](JobNotes*) { return silhouette(rasteriseText(d, scale)); });
   }
 
   void drawArt(const stage::ArtAsset& asset, const Rect& box, const Matrix& m, const Paint& p) {
@@ -1123,26 +1122,9 @@ struct Renderer::Impl {
     std::string key = base + "|" + std::to_string(w) + "x" + std::to_string(h);
     if (u0 > 0 || v0 > 0 || u1 < 1 || v1 < 1)
       key += "|" + num(u0) + "," + num(v0) + "," + num(u1) + "," + num(v1);
-    Cmd c{CmdType::sprite};
-    c.P = P;
-    c.art = true;
-    c.key = key;
-    c.base = base;
-    setPaint(c, p);
-    want(key, base, asset.id, [asset, sw, sh, u0, v0, u1, v1](JobNotes* n) {
+    addSprite(P, true, key, base, asset.id, p, [asset, sw, sh, u0, v0, u1, v1](JobNotes* n) {
       return rasteriseSvg(asset, Rect{0, 0, 1, 1}, sw, sh, u0, v0, u1, v1, &n->error);
     });
-    if (nearOnly) {
-      nearOnly = false;
-      return;
-    }
-    if (c.passes & 2) {
-      c.silKey = key + "|S";
-      want(c.silKey, base + "|S", asset.id, [asset, sw, sh, u0, v0, u1, v1](JobNotes* n) {
-        return silhouette(rasteriseSvg(asset, Rect{0, 0, 1, 1}, sw, sh, u0, v0, u1, v1, &n->error));
-      });
-    }
-    cmds.push_back(std::move(c));
   }
 
   // ---- emitting
