@@ -251,7 +251,24 @@ Raster rasteriseText(const stage::TextDef& def, double pxPerUnit, const TraceFn&
   if (!f) return {};
   int ow = def.outline ? std::max(1, int(std::lround(def.outlineWidth * pxPerUnit))) : 0;
   int boxW = def.box.empty() ? 0 : int(std::floor(def.box.width() * pxPerUnit));
-  std::vector<std::string> lines = wrap(f, cleanLines(f, def.text, trace), boxW - 2 * ow);
+  std::vector<std::string> written = cleanLines(f, def.text, trace);
+  // The lines as written are kept whole where a slightly smaller size lets
+  // them fit: a message broken at its own places reads better than one with
+  // a stray word on a line of its own. Only what still does not fit wraps.
+  if (int avail = boxW - 2 * ow; avail > 0) {
+    int widest = 0;
+    for (const auto& l : written) widest = std::max(widest, widthOf(f, l));
+    if (widest > avail) {
+      int smaller = std::max(int(std::ceil(px * kLeastShrink)), int(std::floor(double(px) * avail / widest)));
+      if (smaller < px) {
+        if (TTF_Font* g = font(def.bold, smaller, trace)) {
+          f = g;
+          px = smaller;
+        }
+      }
+    }
+  }
+  std::vector<std::string> lines = wrap(f, written, boxW - 2 * ow);
   bool any = false;
   for (auto& l : lines) any = any || !l.empty();
   if (!any) return {};

@@ -268,6 +268,29 @@ TEST(Text, LongLinesWrapAtSpacesWithinTheBox) {
   EXPECT_GT(r.h, 2 * 24);
 }
 
+// A message written on two lines stays on two lines when its longer line is
+// only a little too wide: it is set smaller instead of leaving a stray word.
+TEST(Text, WrittenLinesAreSetSmallerBeforeTheyWrap) {
+  stage::TextDef d;
+  d.size = 30;
+  d.text = "TOCA LOS ANIMALES\nPARA VERLOS JUGAR";
+  stage::TextDef alone = d;
+  alone.text = "PARA VERLOS JUGAR";
+  Raster line = media::rasteriseText(alone, 1);  // no box: its natural width
+  ASSERT_TRUE(line.ok());
+  int natural = line.w - 2 * media::kRasterPad;
+  d.box = stage::Rect::xywh(0, 0, natural * 3, 200);
+  Raster roomy = media::rasteriseText(d, 1);
+  d.box = stage::Rect::xywh(0, 0, natural * 0.88, 200);
+  Raster tight = media::rasteriseText(d, 1);
+  ASSERT_TRUE(roomy.ok() && tight.ok());
+  EXPECT_LT(tight.h, roomy.h) << "two smaller lines, not three";
+  EXPECT_LE(tight.w, int(natural * 0.88) + 2 * media::kRasterPad);
+  // Far too wide even at the smallest size: it still wraps.
+  d.box = stage::Rect::xywh(0, 0, natural * 0.4, 400);
+  EXPECT_GT(media::rasteriseText(d, 1).h, roomy.h);
+}
+
 TEST(ArtHit, OpaqueWhereTheRasterIsAndNowhereElse) {
   auto ring =
       svg("ring", "<circle cx='50' cy='50' r='35' fill='none' stroke='#000' stroke-width='20'/>");
