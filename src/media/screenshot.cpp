@@ -26,6 +26,10 @@ struct Shooter {
 
 bool openVideo(std::string& why) {
   if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+  // The hidden window needs no session bus. Without one, SDL's look for it
+  // has libdbus autolaunch one over X: a daemon left running where
+  // dbus-launch is installed, memory lost for good where it is not.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
   why = SDL_GetError();
   if (std::getenv("SDL_VIDEODRIVER")) return false;
