@@ -236,6 +236,13 @@ void Runtime::requestLoad(Loader* loader, const std::string& module) {
             return r;
           };
           std::shared_future<LoadResult> fut;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+          // A page has one thread (std::async would never return there):
+          // read it here, the notice still comes next tick.
+          std::promise<LoadResult> done;
+          done.set_value(work());
+          fut = done.get_future().share();
+#else
           try {
             fut = std::async(std::launch::async, work).share();
           } catch (const std::system_error&) {
@@ -244,6 +251,7 @@ void Runtime::requestLoad(Loader* loader, const std::string& module) {
             done.set_value(work());
             fut = done.get_future().share();
           }
+#endif
           it = I.inflight.emplace(pkg, fut).first;
         }
         l.result = it->second;
