@@ -31,7 +31,7 @@ std::string pageLanguage() {
   char buf[32] = {};
   EM_ASM(
       {
-        var m = /[?&]lang=([a-z]{2,3})\b/.exec(location.search);
+        var m = /[?&]lang=([a-z]{2,3})(?:&|$)/.exec(location.search);
         stringToUTF8(m ? m[1] : "", $0, $1);
       },
       buf, int(sizeof buf));
@@ -53,7 +53,16 @@ int main() {
   media::WindowOptions w;
   w.lang = pageLanguage();
   if (w.lang.empty()) w.lang = browserLanguage();
-  w.trace = EM_ASM_INT({ return /[?&]trace\b/.test(location.search) ? 1 : 0; });
+  // A fixed seed (?seed=7) makes the page's pictures comparable with the desktop's.
+  double seed = EM_ASM_DOUBLE({
+    var m = /[?&]seed=([0-9]+)(?:&|$)/.exec(location.search);
+    return m ? Number(m[1]) : -1;
+  });
+  if (seed >= 0) {
+    w.seed = uint64_t(seed);
+    w.seedGiven = true;
+  }
+  w.trace = EM_ASM_INT({ return /[?&]trace(?:[=&]|$)/.test(location.search) ? 1 : 0; });
   return media::runWindow(w, startApp);
 }
 

@@ -1,0 +1,22 @@
+# Writes SITE/sw.js from TEMPLATE: the list of the page's files and a cache
+# name made from their contents.
+set(files index.html shell.js manifest.webmanifest menagerie.js menagerie.wasm menagerie.data
+    menagerie.data.js icon-192.png icon-512.png)
+set(all "")
+set(list "\"./\"")
+foreach(f ${files})
+  if(NOT EXISTS ${SITE}/${f})
+    message(FATAL_ERROR "${SITE}/${f} is missing")
+  endif()
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND all ${h})
+  string(APPEND list ", \"${f}\"")
+endforeach()
+string(SHA256 version "${all}")
+string(SUBSTRING ${version} 0 16 version)
+file(READ ${TEMPLATE} text)
+string(REPLACE "@VERSION@" ${version} text "${text}")
+string(REPLACE "@FILES@" "${list}" text "${text}")
+file(WRITE ${SITE}/sw.js.new "${text}")
+file(COPY_FILE ${SITE}/sw.js.new ${SITE}/sw.js ONLY_IF_DIFFERENT)
+file(REMOVE ${SITE}/sw.js.new)

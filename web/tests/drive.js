@@ -1,0 +1,175 @@
+// Plays the page in an iframe the way a child would, with touch events on its
+// canvas, and posts what it saw to the test server (serve.py): the menu, an
+// activity with its overlay and after it, Back from the activity, frame times
+// of every activity on the first menu page, and the menu again offline.
+"use strict";
+const params = new URLSearchParams(location.search);
+const query = "seed=1&trace&lang=" + (params.get("lang") || "es");
+const activities = (params.get("activities") || "animalitos").split(",");
+const frame = document.getElementById("app");
+const report = { steps: [], shots: {}, activities: {} };
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const win = () => frame.contentWindow;
+const M = () => frame.contentWindow && frame.contentWindow.Module;
+
+function step(name, ok, detail) {
+  report.steps.push({ name, ok: !!ok, detail: detail === undefined ? "" : String(detail) });
+}
+
+async function until(cond, ms, what) {
+  const t0 = performance.now();
+  for (;;) {
+    let v = false;
+    try { v = cond(); } catch (e) { v = false; }
+    if (v) return v;
+    if (performance.now() - t0 > ms) throw new Error("timed out waiting for " + what);
+    await sleep(25);
+  }
+}
+
+async function load(url) {
+  frame.src = url;
+  await until(() => M() && M().menagerieFirstFrameMs, 60000, "the first frame of " + url);
+  return M().menagerieFirstFrameMs;
+}
+
+// The canvas right after a frame is drawn (a WebGL canvas is only readable then).
+function shot(name) {
+  return new Promise((resolve) => {
+    const m = M();
+    m.onMenagerieFrame = () => {
+      m.onMenagerieFrame = null;
+      report.shots[name] = m.canvas.toDataURL("image/png");
+      resolve();
+    };
+    m.menagerieRedraw = 1;
+  });
+}
+
+// Stage point of a visible object, or null.
+function find(name) {
+  const m = M();
+  const p = m._malloc(16);
+  const ok = m.ccall("menagerie_find", "number", ["string", "number"], [name, p]);
+  const xy = [m.HEAPF64[p >> 3], m.HEAPF64[(p >> 3) + 1]];
+  m._free(p);
+  return ok ? xy : null;
+}
+
+// Stage units to the canvas's client coordinates (the stage is letterboxed).
+function client(xy) {
+  const r = M().canvas.getBoundingClientRect();
+  const s = Math.min(r.width / 960, r.height / 540);
+  return [r.left + (r.width - 960 * s) / 2 + xy[0] * s, r.top + (r.height - 540 * s) / 2 + xy[1] * s];
+}
+
+function touch(type, x, y) {
+  const w = win(), c = M().canvas;
+  const t = new w.Touch({ identifier: 7, target: c, clientX: x, clientY: y, pageX: x, pageY: y,
+                          screenX: x, screenY: y, radiusX: 4, radiusY: 4, force: 1 });
+  const now = type === "touchend" ? [] : [t];
+  c.dispatchEvent(new w.TouchEvent(type, { bubbles: true, cancelable: true, touches: now,
+                                           targetTouches: now, changedTouches: [t] }));
+}
+
+async function tapAt(x, y) {
+  touch("touchstart", x, y);
+  await sleep(70);
+  touch("touchend", x, y);
+  await sleep(70);
+}
+
+async function tap(name) {
+  const xy = await until(() => find(name), 10000, name + " on the stage");
+  const [x, y] = client(xy);
+  await tapAt(x, y);
+}
+
+async function dragAcross(x0, y0, x1, y1, ms) {
+  touch("touchstart", x0, y0);
+  const n = Math.max(2, Math.round(ms / 16));
+  for (let i = 1; i <= n; ++i) {
+    await sleep(16);
+    touch("touchmove", x0 + ((x1 - x0) * i) / n, y0 + ((y1 - y0) * i) / n);
+  }
+  touch("touchend", x1, y1);
+}
+
+function stats(list) {
+  if (!list.length) return { n: 0 };
+  const s = list.slice().sort((a, b) => a - b);
+  const at = (q) => s[Math.min(s.length - 1, Math.floor(q * s.length))];
+  return { n: s.length, median: +at(0.5).toFixed(2), p95: +at(0.95).toFixed(2), max: +s[s.length - 1].toFixed(2) };
+}
+
+// Opens an activity from the menu, dismisses its overlay, plays it for a few
+// seconds, goes back with the browser's Back; frame times meanwhile.
+async function playActivity(id, shots) {
+  await tap(id);
+  await until(() => find("instrucciones"), 15000, "the overlay of " + id);
+  await sleep(1200);
+  if (shots) await shot(id + "-overlay");
+  await tap("instrucciones");
+  const gone = await until(() => !find("instrucciones"), 5000, "the overlay of " + id + " to go").then(() => true, () => false);
+  step(id + ": a tap on the overlay dismisses it", gone);
+  await sleep(800);
+  // Frame times of play: what the program spends drawing, and the browser's frame intervals.
+  const m = M();
+  const draws = [];
+  const gaps = [];
+  let last = performance.now();
+  m.onMenagerieFrame = (ms) => { draws.push(ms); };
+  let raf = true;
+  const tick = () => { const t = performance.now(); gaps.push(t - last); last = t; if (raf) requestAnimationFrame(tick); };
+  requestAnimationFrame(tick);
+  const r = m.canvas.getBoundingClientRect();
+  for (let i = 0; i < 6; ++i) {
+    await tapAt(r.left + r.width * (0.2 + 0.12 * i), r.top + r.height * (0.35 + 0.08 * (i % 4)));
+    await sleep(250);
+  }
+  await dragAcross(r.left + r.width * 0.2, r.top + r.height * 0.6, r.left + r.width * 0.8, r.top + r.height * 0.5, 700);
+  await sleep(500);
+  raf = false;
+  m.onMenagerieFrame = null;
+  if (shots) await shot(id);
+  report.activities[id] = { draw: stats(draws), frameInterval: stats(gaps.slice(1)) };
+  // Back: the page stays, the app goes to its menu.
+  const before = win().location.href;
+  win().history.back();
+  const back = await until(() => find(activities[0]) && !find("volver"), 10000, "the menu after Back").then(() => true, () => false);
+  step(id + ": Back returns to the menu and the page stays", back && win().location.href === before,
+       win().location.href);
+  await sleep(600);
+}
+
+async function main() {
+  try {
+    const t0 = performance.now();
+    const first = await load("../index.html?" + query);
+    report.firstFrameMs = Math.round(first);
+    report.firstFrameFromHarnessMs = Math.round(performance.now() - t0);
+    step("the menu draws", true, report.firstFrameMs + " ms after navigation");
+    const c = M().canvas;
+    report.canvas = [c.width, c.height];
+    await sleep(2500);
+    await shot("menu");
+    const sw = await until(() => win().navigator.serviceWorker.controller, 30000, "the service worker").then(() => true, () => false);
+    step("a service worker controls the page", sw);
+    const page = win().history.length;
+    for (let i = 0; i < activities.length; ++i) await playActivity(activities[i], i === 0);
+    await shot("menu-after-back");
+    report.historyLength = [page, win().history.length];
+    // Offline: every site file fails now; the page must come from its cache.
+    await fetch("/__test/offline", { method: "POST" });
+    const again = await load("../index.html?" + query + "&offline=1");
+    step("the menu draws offline", true, Math.round(again) + " ms after navigation");
+    report.offlineFirstFrameMs = Math.round(again);
+    await sleep(2000);
+    await shot("menu-offline");
+  } catch (e) {
+    step("run", false, e && e.stack ? e.stack : e);
+  }
+  report.ok = report.steps.every((s) => s.ok);
+  await fetch("/__test/report", { method: "POST", body: JSON.stringify(report) });
+}
+main();
