@@ -275,7 +275,7 @@ class Monkey {
     });
   }
   void wait() {
-    int n = uniform(20, 150);
+    int n = chance(0.2) ? uniform(150, 600) : uniform(20, 150);  // timers fall due
     step("wait " + std::to_string(n) + " ticks", [&] { tick(n); });
   }
   static std::string num(Point p) {
@@ -386,7 +386,8 @@ class Monkey {
 
   // ---- an activity
   void playActivity(uint64_t limit) {
-    int budget = uniform(15, 250);
+    // Now and then a child leaves at once, before the overlay is even read.
+    int budget = chance(0.1) ? uniform(0, 2) : uniform(15, 250);
     for (int i = 0; i < budget && events_ < limit && inActivity() && !restartWanted_; ++i) {
       auto* act = activity();
       std::vector<DisplayObject*> targets;
