@@ -21,6 +21,9 @@ var Module = (function () {
     if (loading) loading.style.display = "none";
     if (M.onMenagerieFirstFrame) M.onMenagerieFirstFrame();
   };
+  M.menagerieComplete = function () {
+    M.menagerieCompleteMs = performance.now();
+  };
   M.menagerieFrame = function (ms) {
     if (M.menagerieFrames.length < 100000) M.menagerieFrames.push(ms);
     if (M.onMenagerieFrame) M.onMenagerieFrame(ms);

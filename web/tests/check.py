@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads the page test's report (web/tests/run.sh): prints the figures, checks
 every step and the screenshots, compares the page's menu with the desktop's.
-  check.py OUT   (exit 1 when something failed)"""
+  check.py OUT [SITE]   (exit 1 when something failed)"""
 import json
 import os
 import subprocess
@@ -32,14 +32,18 @@ for s in report["steps"]:
     if not s["ok"]:
         failed.append(s["name"])
 
-print("canvas %sx%s; first menu frame %s ms after navigation (offline: %s ms)" % (
-    *report.get("canvas", ["?", "?"]), report.get("firstFrameMs"), report.get("offlineFirstFrameMs")))
+print("canvas %sx%s; menu: first frame %s ms, complete %s ms after navigation (offline: %s ms, %s ms)" % (
+    *report.get("canvas", ["?", "?"]), report.get("firstFrameMs"), report.get("menuCompleteMs"),
+    report.get("offlineFirstFrameMs"), report.get("offlineMenuCompleteMs")))
 served = report.get("served", {})
-first = {k: v for k, v in served.items()}
-total = sum(first.values())
-print("bytes served while online: %.2f MB (%s)" % (total / 1e6, ", ".join(
-    "%s %.2f MB" % (k, v / 1e6) for k, v in sorted(first.items(), key=lambda kv: -kv[1]))))
+site = os.path.join(os.path.dirname(os.path.abspath(out)), "site") if len(sys.argv) < 3 else sys.argv[2]
+files = {k: os.path.getsize(os.path.join(site, k)) for k in served if os.path.exists(os.path.join(site, k))}
+print("the page: %.2f MB in %d files (%s); %.2f MB sent in all (the service worker fetches each file once more)" % (
+    sum(files.values()) / 1e6, len(files), ", ".join("%s %.2f MB" % (k, v / 1e6) for k, v in
+    sorted(files.items(), key=lambda kv: -kv[1]) if v > 50000), sum(served.values()) / 1e6))
 print("requests refused while offline: %d" % report.get("refusedOffline", 0))
+if not report.get("refusedOffline") and report.get("offlineFirstFrameMs") is None:
+    failed.append("the offline load did not happen")
 busiest = None
 for act, f in report.get("activities", {}).items():
     d, g = f["draw"], f["frameInterval"]

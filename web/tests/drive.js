@@ -27,10 +27,13 @@ async function until(cond, ms, what) {
   }
 }
 
+// Navigation to the menu's first frame, and to the menu complete (every
+// raster of it made).
 async function load(url) {
+  const old = M();
   frame.src = url;
-  await until(() => M() && M().menagerieFirstFrameMs, 60000, "the first frame of " + url);
-  return M().menagerieFirstFrameMs;
+  await until(() => M() && M() !== old && M().menagerieCompleteMs, 60000, "the menu of " + url);
+  return [M().menagerieFirstFrameMs, M().menagerieCompleteMs];
 }
 
 // The canvas right after a frame is drawn (a WebGL canvas is only readable then).
@@ -133,22 +136,27 @@ async function playActivity(id, shots) {
   m.onMenagerieFrame = null;
   if (shots) await shot(id);
   report.activities[id] = { draw: stats(draws), frameInterval: stats(gaps.slice(1)) };
-  // Back: the page stays, the app goes to its menu.
+  // The browser's Back inside an activity: the page and the activity stay
+  // (the app ignores Back there); the on-screen arrow goes to the menu.
   const before = win().location.href;
   win().history.back();
-  const back = await until(() => find(activities[0]) && !find("volver"), 10000, "the menu after Back").then(() => true, () => false);
-  step(id + ": Back returns to the menu and the page stays", back && win().location.href === before,
+  await sleep(700);
+  step(id + ": Back keeps the activity and the page", find("volver") && win().location.href === before,
        win().location.href);
+  await tap("volver");
+  const back = await until(() => find(activities[0]) && !find("volver"), 10000, "the menu").then(() => true, () => false);
+  step(id + ": its back arrow returns to the menu", back);
   await sleep(600);
 }
 
 async function main() {
   try {
     const t0 = performance.now();
-    const first = await load("../index.html?" + query);
+    const [first, complete] = await load("../index.html?" + query);
     report.firstFrameMs = Math.round(first);
+    report.menuCompleteMs = Math.round(complete);
     report.firstFrameFromHarnessMs = Math.round(performance.now() - t0);
-    step("the menu draws", true, report.firstFrameMs + " ms after navigation");
+    step("the menu draws", true, report.firstFrameMs + " ms after navigation, complete after " + report.menuCompleteMs + " ms");
     const c = M().canvas;
     report.canvas = [c.width, c.height];
     await sleep(2500);
@@ -161,9 +169,10 @@ async function main() {
     report.historyLength = [page, win().history.length];
     // Offline: every site file fails now; the page must come from its cache.
     await fetch("/__test/offline", { method: "POST" });
-    const again = await load("../index.html?" + query + "&offline=1");
+    const [again, againComplete] = await load("../index.html?" + query + "&offline=1");
     step("the menu draws offline", true, Math.round(again) + " ms after navigation");
     report.offlineFirstFrameMs = Math.round(again);
+    report.offlineMenuCompleteMs = Math.round(againComplete);
     await sleep(2000);
     await shot("menu-offline");
   } catch (e) {

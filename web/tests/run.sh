@@ -64,4 +64,4 @@ if [ -x "$native" ]; then
     $x "$native" --headless --seed 1 --lang es --script - >"$out/desktop.log" 2>&1 || true
 fi
 
-python3 "$root/web/tests/check.py" "$out"
+python3 "$root/web/tests/check.py" "$out" "$site"

@@ -14,6 +14,9 @@
 
 namespace media::web {
 
+// Jobs queued in every pool (the page front asks whether a frame is complete).
+inline size_t gQueuedJobs = 0;
+
 class Pool {
  public:
   explicit Pool(int) {}
@@ -22,6 +25,7 @@ class Pool {
     job->fn = std::move(fn);
     std::shared_future<Raster> f = job->done.get_future().share();
     q_.push_back(std::move(job));
+    ++gQueuedJobs;
     return f;
   }
   // Runs what can run now; the rest waits for a later pump.
@@ -49,10 +53,11 @@ class Pool {
         continue;
       }
       job->done.set_value(std::move(r));
+      --gQueuedJobs;
     }
     q_ = std::move(waiting);
   }
-  bool idle() const { return q_.empty(); }
+  ~Pool() { gQueuedJobs -= q_.size(); }
 
  private:
   struct Job {

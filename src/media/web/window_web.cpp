@@ -18,6 +18,7 @@
 #include "media/renderer.h"
 #include "media/sound/sound_backend.h"
 #include "media/web/web_front.h"
+#include "media/web/web_pool.h"
 #include "media/window.h"
 
 // The page keeps one entry of its own on the history: going back pops it,
@@ -40,6 +41,9 @@ EM_JS(int, menagerie_take_redraw, (), {
 });
 EM_JS(void, menagerie_first_frame, (double ms), {
   if (Module.menagerieFirstFrame) Module.menagerieFirstFrame(ms);
+});
+EM_JS(void, menagerie_complete, (), {
+  if (Module.menagerieComplete) Module.menagerieComplete();
 });
 EM_JS(void, menagerie_frame_done, (double ms), {
   if (Module.menagerieFrame) Module.menagerieFrame(ms);
@@ -64,7 +68,7 @@ struct WebApp {
   std::vector<Input> queue;
   double t0 = 0, nextTick = 0;
   uint64_t drawnRevision = ~0ull;
-  bool force = true, firstDrawn = false;
+  bool force = true, firstDrawn = false, completeDrawn = false;
 
   double now() const { return emscripten_get_now() - t0; }
   void say(const std::string& line) {
@@ -145,16 +149,21 @@ struct WebApp {
       renderer->draw(rt->stage(), pw, ph, false);
       SDL_RenderPresent(sdlr);
       double ms = emscripten_get_now() - f0;
-      if (!firstDrawn && renderer->stats().sprites > 0 && !renderer->wantsRedraw()) {
+      if (!firstDrawn && renderer->stats().sprites > 0) {
         firstDrawn = true;
+        menagerie_first_frame(now());
+      }
+      // Complete: nothing of it is still being rasterised or decoded.
+      if (firstDrawn && !completeDrawn && web::gQueuedJobs == 0 && !renderer->wantsRedraw()) {
+        completeDrawn = true;
         char buf[160];
         std::snprintf(buf, sizeof buf,
-                      "window: first frame drawn %.0f ms after start (%d draw calls, %d textures "
-                      "of %.1f MB)",
+                      "window: first complete frame drawn %.0f ms after start (%d draw calls, %d "
+                      "textures of %.1f MB)",
                       now(), renderer->stats().drawCalls, renderer->stats().pages,
                       double(renderer->stats().textureBytes) / (1 << 20));
         rt->trace(buf);
-        menagerie_first_frame(now());
+        menagerie_complete();
       }
       menagerie_frame_done(ms);
     }
