@@ -55,7 +55,11 @@ bool DisplayObject::hasDefaultName() const {
 void DisplayObject::changed() {
   // An object of no runtime (made by hand, not yet added) bumps the one at
   // work: a mask kept out of the tree, say, is drawn through what it masks.
-  Runtime* r = runtime();
+  // Called many times a tick: with one runtime alive there is nothing to find.
+  if (detail::sole) return detail::sole->touch();
+  const DisplayObject* root = this;
+  while (root->parent_) root = root->parent_;
+  Runtime* r = root->isStage_ ? static_cast<const Stage*>(root)->runtime() : runtime();
   if (!r) r = detail::atWork();
   if (r) r->touch();
 }

@@ -16,6 +16,9 @@ namespace detail {
 extern int64_t stageListenerCount;
 // Set by Runtime::Scope only.
 extern thread_local Runtime* current;
+// The only live runtime, null when there are none or several: then every
+// object belongs to it or to none, and hot paths need not look it up.
+extern Runtime* sole;
 // The runtime at work, else the newest live one; null when none is alive.
 Runtime* atWork();
 // Writes a line to the trace log of the runtime at work (if any).

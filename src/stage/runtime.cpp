@@ -12,6 +12,7 @@ namespace detail {
 const std::string kTag = "stage: ";
 int64_t stageListenerCount = 0;
 thread_local Runtime* current = nullptr;
+Runtime* sole = nullptr;
 // Live runtimes, oldest first: outside every scope the newest is at work.
 std::vector<Runtime*>& liveRuntimes() {
   static std::vector<Runtime*> v;
@@ -53,7 +54,9 @@ Runtime::Scope::~Scope() {
 // ---------------------------------------------------------------- Runtime
 
 Runtime::Runtime(Devices devices) : devices_(devices), impl_(std::make_unique<Impl>()) {
-  detail::liveRuntimes().push_back(this);
+  auto& live = detail::liveRuntimes();
+  live.push_back(this);
+  detail::sole = live.size() == 1 ? this : nullptr;
   stage_ = std::make_shared<Stage>();
   stage_->runtime_ = this;
 }
@@ -85,7 +88,9 @@ Runtime::~Runtime() {
     alive_.reset();  // handles held past the runtime let it be
     impl_.reset();
   }
-  std::erase(detail::liveRuntimes(), this);
+  auto& live = detail::liveRuntimes();
+  std::erase(live, this);
+  detail::sole = live.size() == 1 ? live.front() : nullptr;
   if (detail::current == this) detail::current = nullptr;
 }
 
