@@ -107,7 +107,13 @@ function stats(list) {
 
 // Opens an activity from the menu, dismisses its overlay, plays it for a few
 // seconds, goes back with the browser's Back; frame times meanwhile.
-async function playActivity(id, shots) {
+// "nivel2:nocturnos": the menu's second page first.
+async function playActivity(spec, shots) {
+  const [page, id] = spec.includes(":") ? spec.split(":") : [null, spec];
+  if (page) {
+    await tap(page);
+    await sleep(1200);
+  }
   await tap(id);
   await until(() => find("instrucciones"), 15000, "the overlay of " + id);
   await sleep(1200);
@@ -144,8 +150,12 @@ async function playActivity(id, shots) {
   step(id + ": Back keeps the activity and the page", find("volver") && win().location.href === before,
        win().location.href);
   await tap("volver");
-  const back = await until(() => find(activities[0]) && !find("volver"), 10000, "the menu").then(() => true, () => false);
+  const back = await until(() => find(id) && !find("volver"), 10000, "the menu").then(() => true, () => false);
   step(id + ": its back arrow returns to the menu", back);
+  // The menu comes back disarmed: a release on it arms it again (a tap on the sky).
+  await sleep(600);
+  const sky = client([300, 175]);
+  await tapAt(sky[0], sky[1]);
   await sleep(600);
 }
 
