@@ -43,8 +43,8 @@ class StickerScene {
       if (auto* c = s->asContainer()) shell::makePseudoMC(*c);
     sheet_->on(stage::ev::press,
                [this](stage::Event& e) { mover(stickerOf(*sheet_, e.targetObject())); });
-    release_ = stage::rt().stage().subscribe(stage::ev::release,
-                                              [this](stage::Event&) { soltar(); });
+    release_ =
+        stage::rt().stage().subscribe(stage::ev::release, [this](stage::Event&) { soltar(); });
     if (!scene_.special) return;
     auto* special = sheet_->childAs<Clip>(scene_.special);
     if (!special) {

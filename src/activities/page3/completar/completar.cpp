@@ -48,8 +48,8 @@ class Picture {
     for (const auto& part : cosas_->children())
       if (auto* c = part->asContainer()) shell::makePseudoMC(*c);
     cosas_->on(stage::ev::press, [this](stage::Event& e) { arrastrarMc(e); });
-    release_ = stage::rt().stage().subscribe(stage::ev::release,
-                                              [this](stage::Event&) { soltar(); });
+    release_ =
+        stage::rt().stage().subscribe(stage::ev::release, [this](stage::Event&) { soltar(); });
   }
 
  private:

@@ -36,8 +36,8 @@ class Board {
     // The root hears the release of everything inside the activity; the
     // stage also hears one off the stage, which must end the drag as well.
     root_->on(stage::ev::release, [this](stage::Event&) { soltar(); });
-    release_ = stage::rt().stage().subscribe(stage::ev::release,
-                                              [this](stage::Event&) { soltar(); });
+    release_ =
+        stage::rt().stage().subscribe(stage::ev::release, [this](stage::Event&) { soltar(); });
   }
 
  private:
