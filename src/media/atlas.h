@@ -1,10 +1,20 @@
 #pragma once
-// Shelf packing of rasters into one atlas page. Plain arithmetic, no GL: the
-// renderer keeps one per texture. Every raster gets a gutter of untouched
-// (transparent) pixels round it, because linear filtering at a raster's edge
-// reads one pixel beyond it: without the gutter a neighbour's edge shows as
-// a thin line along the top or side of a picture.
+// The renderer's textures of rasters. AtlasPacker: shelf packing of rasters
+// into one atlas page, plain arithmetic, no GL; Atlas: the pages themselves
+// (and the large rasters with a texture of their own), the rasters in them by
+// key, and what is emptied when they grow past their budget. The packer Every raster gets a gutter
+// of untouched (transparent) pixels round it, because linear filtering at a raster's edge reads one
+// pixel beyond it: without the gutter a neighbour's edge shows as a thin line along the top or side
+// of a picture.
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "media/raster.h"
 
 namespace media {
 
@@ -46,6 +56,66 @@ class AtlasPacker {
   int w_ = 0, h_ = 0;
   std::vector<Shelf> shelves_;
   int nextY_ = 0;
+};
+
+struct AtlasPage {
+  SDL_Texture* tex = nullptr;
+  int w = 0, h = 0;
+  AtlasPacker packer;
+  uint64_t lastUsed = 0;
+  bool dedicated = false;
+
+  int clearedTo = 0;  // rows below this hold zeros (cleared as shelves open)
+
+  bool place(int rw, int rh, SDL_Rect& out) {
+    AtlasRect r;
+    if (!packer.place(rw, rh, r)) return false;
+    out = {r.x, r.y, r.w, r.h};
+    return true;
+  }
+};
+
+struct AtlasEntry {
+  int page = -1;
+  SDL_Rect rect{};
+  stage::Rect local;  // art: fractions of the box; others: local units
+  uint64_t lastUsed = 0;
+  bool opaque = false;  // full alpha over the whole box
+};
+
+class Atlas {
+ public:
+  static constexpr int kPage = 1024;    // atlas page side
+  static constexpr int kMaxPages = 16;  // before the least recently used is emptied
+  // Rasters too big for a page with its gutter get a texture of their own.
+  static constexpr int kDedicatedMin = kPage - 2 * AtlasPacker::kGutter;
+  static constexpr int64_t kDedicatedBudget = 48ll << 20;
+
+  Atlas() = default;
+  ~Atlas() { clear(); }
+  Atlas(const Atlas&) = delete;
+
+  // Puts the raster into a page under `key`; false when no texture could be had.
+  bool upload(const std::string& key, const Raster& ras);
+  // The entry to draw for a key: itself, or the latest raster of the same thing.
+  const AtlasEntry* resolve(const std::string& key, const std::string& base);
+  // Empties pages over the budget once the frame's rasters would fit it.
+  void trimAtlas();
+  // Every page and raster gone.
+  void clear();
+
+  SDL_Renderer* renderer = nullptr;
+  std::function<void(const std::string&)> say;
+  uint64_t frame = 0;            // the frame being drawn, for least-recently-used
+  std::vector<AtlasPage> pages;  // atlas pages and dedicated textures
+  std::unordered_map<std::string, AtlasEntry> entries;
+  std::unordered_map<std::string, std::string> latest;  // base -> key of the latest ready raster
+
+ private:
+  int newTexture(int w, int h, bool dedicated);
+  void dropPage(int i);
+  void evictOldestPage();
+  void trimDedicated();
 };
 
 }  // namespace media

@@ -1,0 +1,157 @@
+#include "media/atlas.h"
+
+namespace media {
+
+bool Atlas::upload(const std::string& key, const Raster& ras) {
+  int page = -1;
+  SDL_Rect rect{};
+  if (ras.w >= kDedicatedMin || ras.h >= kDedicatedMin) {
+    page = newTexture(ras.w, ras.h, true);
+    if (page < 0) return false;
+    rect = {0, 0, ras.w, ras.h};
+  } else {
+    for (size_t i = 0; i < pages.size() && page < 0; ++i)
+      if (pages[i].tex && !pages[i].dedicated && pages[i].place(ras.w, ras.h, rect)) page = int(i);
+    if (page < 0) {
+      int atlasCount = 0;
+      for (auto& p : pages) atlasCount += p.tex && !p.dedicated;
+      if (atlasCount >= kMaxPages) evictOldestPage();
+      page = newTexture(kPage, kPage, false);
+      if (page < 0 || !pages[page].place(ras.w, ras.h, rect)) return false;
+    }
+  }
+  AtlasPage& pg = pages[page];
+  if (!pg.dedicated && pg.packer.usedHeight() > pg.clearedTo) {
+    // Filtering at a raster's border reads its gutter: keep it zero.
+    int used = pg.packer.usedHeight();
+    std::vector<uint32_t> zero(size_t(pg.w) * (used - pg.clearedTo), 0);
+    SDL_Rect band{0, pg.clearedTo, pg.w, used - pg.clearedTo};
+    SDL_UpdateTexture(pg.tex, &band, zero.data(), pg.w * 4);
+    pg.clearedTo = used;
+  }
+  SDL_UpdateTexture(pg.tex, &rect, ras.px.data(), ras.w * 4);
+  AtlasEntry e;
+  e.page = page;
+  e.rect = rect;
+  e.local = ras.local;
+  e.lastUsed = frame;
+  e.opaque = ras.opaque;
+  pages[page].lastUsed = frame;
+  entries[key] = e;
+  if (pages[page].dedicated) trimDedicated();
+  return true;
+}
+
+int Atlas::newTexture(int w, int h, bool dedicated) {
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) {
+    if (say) say(std::string("draw: cannot make a texture: ") + SDL_GetError());
+    return -1;
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  AtlasPage p;
+  p.tex = t;
+  p.w = w;
+  p.h = h;
+  p.packer = AtlasPacker(w, h);
+  p.dedicated = dedicated;
+  p.lastUsed = frame;
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (!pages[i].tex) {
+      pages[i] = std::move(p);
+      return int(i);
+    }
+  pages.push_back(std::move(p));
+  return int(pages.size() - 1);
+}
+
+void Atlas::dropPage(int i) {
+  for (auto it = entries.begin(); it != entries.end();)
+    it = it->second.page == i ? entries.erase(it) : std::next(it);
+  for (auto it = latest.begin(); it != latest.end();)
+    it = entries.count(it->second) ? std::next(it) : latest.erase(it);
+  SDL_DestroyTexture(pages[i].tex);
+  pages[i] = AtlasPage{};
+}
+
+void Atlas::evictOldestPage() {
+  int best = -1;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    auto& p = pages[i];
+    if (!p.tex || p.dedicated || p.lastUsed >= frame) continue;
+    if (best < 0 || p.lastUsed < pages[best].lastUsed) best = int(i);
+  }
+  if (best >= 0) dropPage(best);
+}
+
+// Pages beyond the budget come when every page held a raster of the frame
+// (live rasters scattered among stale ones). While the last frame's rasters
+// would fill at most half the budget, the page that drew least of them is
+// emptied before the walk: what of it is on screen is made again, and the
+// frame waits for it (nothing stands in for it any more).
+void Atlas::trimAtlas() {
+  for (;;) {
+    int atlas = 0;
+    for (const auto& p : pages) atlas += p.tex && !p.dedicated;
+    if (atlas <= kMaxPages) return;
+    std::vector<int64_t> live(pages.size(), 0);
+    int64_t all = 0;
+    for (const auto& [key, e] : entries) {
+      if (pages[e.page].dedicated || e.lastUsed + 1 < frame) continue;
+      const int g = 2 * AtlasPacker::kGutter;
+      int64_t area = int64_t(e.rect.w + g) * (e.rect.h + g);
+      live[e.page] += area;
+      all += area;
+    }
+    if (all * 2 > int64_t(kMaxPages) * kPage * kPage) return;
+    int victim = -1;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      if (!pages[i].tex || pages[i].dedicated) continue;
+      if (victim < 0 || live[i] < live[victim] ||
+          (live[i] == live[victim] && pages[i].lastUsed < pages[victim].lastUsed))
+        victim = int(i);
+    }
+    dropPage(victim);
+  }
+}
+
+void Atlas::trimDedicated() {
+  for (;;) {
+    int64_t bytes = 0;
+    int oldest = -1;
+    for (size_t i = 0; i < pages.size(); ++i) {
+      auto& p = pages[i];
+      if (!p.tex || !p.dedicated) continue;
+      bytes += int64_t(p.w) * p.h * 4;
+      if (p.lastUsed < frame && (oldest < 0 || p.lastUsed < pages[oldest].lastUsed))
+        oldest = int(i);
+    }
+    if (bytes <= kDedicatedBudget || oldest < 0) return;
+    dropPage(oldest);
+  }
+}
+
+// The entry to draw for a key: itself, or the latest raster of the same thing.
+const AtlasEntry* Atlas::resolve(const std::string& key, const std::string& base) {
+  auto it = entries.find(key);
+  if (it == entries.end()) {
+    auto l = latest.find(base);
+    if (l == latest.end()) return nullptr;
+    it = entries.find(l->second);
+    if (it == entries.end()) return nullptr;
+  }
+  it->second.lastUsed = frame;
+  return &it->second;
+}
+
+void Atlas::clear() {
+  for (size_t i = 0; i < pages.size(); ++i)
+    if (pages[i].tex) dropPage(int(i));
+  pages.clear();
+  entries.clear();
+  latest.clear();
+}
+
+}  // namespace media

@@ -1,0 +1,208 @@
+#include "media/raster_jobs.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include "media/renderer.h"
+#ifdef __EMSCRIPTEN__
+#include "media/web/web_pool.h"
+#endif
+
+namespace media {
+namespace {
+
+#ifdef __EMSCRIPTEN__
+using Pool = web::Pool;  // one thread: jobs run between frames
+int cpuCount() {
+  return 1;
+}
+#else
+int cpuCount() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+class Pool {
+ public:
+  explicit Pool(int n) {
+    for (int i = 0; i < n; ++i) threads_.emplace_back([this] { run(); });
+  }
+  ~Pool() {
+    {
+      std::lock_guard l(mu_);
+      q_.clear();  // nobody waits for these any more
+      stop_ = true;
+    }
+    cv_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+  std::shared_future<Raster> submit(std::function<Raster()> fn) {
+    auto task = std::make_shared<std::packaged_task<Raster()> >(std::move(fn));
+    std::shared_future<Raster> f = task->get_future().share();
+    {
+      std::lock_guard l(mu_);
+      q_.push_back([task] { (*task)(); });
+    }
+    cv_.notify_one();
+    return f;
+  }
+
+ private:
+  void run() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock l(mu_);
+        cv_.wait(l, [&] { return stop_ || !q_.empty(); });
+        if (q_.empty()) return;
+        job = std::move(q_.front());
+        q_.pop_front();
+      }
+      job();
+    }
+  }
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::deque<std::function<void()> > q_;
+  bool stop_ = false;
+  std::vector<std::thread> threads_;
+};
+#endif
+
+}  // namespace
+
+struct RasterJobs::JobPool : Pool {
+  using Pool::Pool;
+};
+
+RasterJobs::RasterJobs(Atlas& atlas, std::function<void(const std::string&)> say)
+    : atlas_(atlas),
+      say_(std::move(say)),
+      pool_(std::make_unique<JobPool>(std::clamp(cpuCount(), 2, 4))) {}
+
+RasterJobs::~RasterJobs() {
+  jobs.clear();  // the pool finishes what it has before it is joined
+}
+
+// Looks the raster up, starting a job when it is neither made nor being made.
+void RasterJobs::want(const std::string& key, const std::string& base, const std::string& what,
+                      RasterMaker make, const stage::DisplayObject* object, bool near) {
+  if (failed.count(base)) return;
+  bool hold = holdWhileResizing(key, base, object);  // also notes the size asked for
+  auto it = atlas_.entries.find(key);
+  if (it != atlas_.entries.end()) {
+    it->second.lastUsed = atlas_.frame;
+    if (it->second.page >= 0) atlas_.pages[it->second.page].lastUsed = atlas_.frame;
+    return;
+  }
+  if (jobs.count(key)) return;
+  if (hold) {
+    heldBack = true;
+    return;
+  }
+  if (near) {
+    later_.push_back({key, base, what, std::move(make), object});
+    return;
+  }
+  auto notes = std::make_shared<JobNotes>();
+  Job j;
+  j.base = base;
+  j.what = what;
+  j.notes = notes;
+  j.result = pool_->submit([make = std::move(make), notes] {
+    Raster r = make(notes.get());
+    trimTransparent(r);
+    return r;
+  });
+  jobs.emplace(key, std::move(j));
+  if (stats) ++stats->rasterised;
+}
+
+std::string RasterJobs::sizePart(const std::string& key, const std::string& base) {
+  if (key.size() <= base.size() + 1 || key.compare(0, base.size(), base) != 0 ||
+      key[base.size()] != '|')
+    return {};
+  size_t end = key.find('|', base.size() + 1);
+  return key.substr(base.size() + 1,
+                    end == std::string::npos ? std::string::npos : end - base.size() - 1);
+}
+
+bool RasterJobs::holdWhileResizing(const std::string& key, const std::string& base,
+                                   const stage::DisplayObject* object) {
+  std::string size = sizePart(key, base);
+  if (size.empty() || !object) return false;
+  std::string id = std::to_string(reinterpret_cast<uintptr_t>(object)) + "/" + base;
+  sizesNow_[id] = size;
+  if (!holdResizes || !atlas_.latest.count(base)) return false;
+  auto before = sizesBefore_.find(id);
+  return before != sizesBefore_.end() && before->second != size;
+}
+
+void RasterJobs::startLater() {
+  auto now = std::move(later_);
+  later_.clear();
+  for (auto& l : now) want(l.key, l.base, l.what, std::move(l.make), l.object, false);
+}
+
+void RasterJobs::collectFinished(const std::set<std::string>& mustWait) {
+#ifdef __EMSCRIPTEN__
+  pool_->pump();  // nothing can be waited for on the page's one thread
+  const std::set<std::string> none;
+  const auto& waitFor = none;
+  (void)mustWait;
+#else
+  const auto& waitFor = mustWait;
+#endif
+  for (auto it = jobs.begin(); it != jobs.end();) {
+    bool wait = waitFor.count(it->first) > 0;
+    if (!wait && it->second.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+      ++it;
+      continue;
+    }
+    const Raster& ras = it->second.result.get();
+    for (auto& line : it->second.notes->lines) say(line);
+    if (!ras.ok()) {
+      // Empty text or a shape too thin to show is no failure worth a line.
+      if (failed.insert(it->second.base).second && !it->second.notes->error.empty())
+        say("art: " + it->second.what + " cannot be drawn (" + it->second.notes->error +
+            "), skipped");
+    } else if (atlas_.upload(it->first, ras)) {
+      atlas_.latest[it->second.base] = it->first;
+      if (ras.opaque)
+        opaqueBases_.insert(it->second.base);
+      else
+        opaqueBases_.erase(it->second.base);
+    }
+    finishedSinceDraw = true;
+    it = jobs.erase(it);
+  }
+}
+
+bool RasterJobs::opaqueArt(const std::string& base) const {
+  return opaqueBases_.count(base) > 0;
+}
+
+bool RasterJobs::has(const std::string& key, const std::string& base) const {
+  return atlas_.entries.count(key) || atlas_.latest.count(base);
+}
+
+void RasterJobs::beginDraw(bool hold) {
+  holdResizes = hold;
+  heldBack = false;
+  sizesBefore_.swap(sizesNow_);
+  sizesNow_.clear();
+}
+
+void RasterJobs::clear() {
+  jobs.clear();
+  failed.clear();
+}
+
+}  // namespace media
