@@ -44,6 +44,10 @@ print("the page: %.2f MB in %d files (%s); %.2f MB sent in all (the service work
 print("requests refused while offline: %d" % report.get("refusedOffline", 0))
 if not report.get("refusedOffline") and report.get("offlineFirstFrameMs") is None:
     failed.append("the offline load did not happen")
+if "text" in report:
+    t = report["text"]
+    print("text field 600x140 at 32 px: SDL2_ttf in the program %s ms, browser canvas %s ms (web font load %s ms)" % (
+        t["ttfMsPerField"], t["canvasMsPerField"], t["webFontLoadMs"]))
 busiest = None
 for act, f in report.get("activities", {}).items():
     d, g = f["draw"], f["frameInterval"]

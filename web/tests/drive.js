@@ -115,12 +115,17 @@ async function playActivity(spec, shots) {
     await sleep(1200);
   }
   await tap(id);
-  await until(() => find("instrucciones"), 15000, "the overlay of " + id);
+  await until(() => find("volver"), 15000, id + " to open");
   await sleep(1200);
-  if (shots) await shot(id + "-overlay");
-  await tap("instrucciones");
-  const gone = await until(() => !find("instrucciones"), 5000, "the overlay of " + id + " to go").then(() => true, () => false);
-  step(id + ": a tap on the overlay dismisses it", gone);
+  // Most activities open under an overlay that tells what to do.
+  if (find("instrucciones")) {
+    if (shots) await shot(id + "-overlay");
+    await tap("instrucciones");
+    const gone = await until(() => !find("instrucciones"), 5000, "the overlay of " + id + " to go").then(() => true, () => false);
+    step(id + ": a tap on the overlay dismisses it", gone);
+  } else {
+    step(id + ": opens", true, "no overlay");
+  }
   await sleep(800);
   // Frame times of play: what the program spends drawing, and the browser's frame intervals.
   const m = M();
@@ -159,6 +164,39 @@ async function playActivity(spec, shots) {
   await sleep(600);
 }
 
+// Text: the program's own (SDL2_ttf) against the browser's canvas with the
+// same font loaded as a web font.
+async function textBench() {
+  const m = M(), w = win();
+  const text = "TOCA LA PANTALLA PARA JUGAR.";
+  const n = 40;
+  m.ccall("menagerie_text_bench", "number", ["string", "number", "number"], [text, 32, 2]);
+  const ttf = m.ccall("menagerie_text_bench", "number", ["string", "number", "number"], [text, 32, n]);
+  const t0 = performance.now();
+  const face = new w.FontFace("AndikaBench", m.FS.readFile("/fonts/Andika-Regular.ttf"));
+  await face.load();
+  w.document.fonts.add(face);
+  const fontLoad = performance.now() - t0;
+  const c = w.document.createElement("canvas");
+  c.width = 600;
+  c.height = 140;
+  const ctx = c.getContext("2d", { willReadFrequently: true });
+  const draw = (i) => {
+    ctx.clearRect(0, 0, 600, 140);
+    ctx.font = "32px AndikaBench";
+    ctx.textAlign = "center";
+    ctx.textBaseline = "middle";
+    ctx.fillStyle = "#26323" + (i % 10);
+    ctx.fillText(text, 300, 70, 600);
+    return ctx.getImageData(0, 0, 600, 140).data.length;
+  };
+  draw(0);
+  const t1 = performance.now();
+  for (let i = 0; i < n; ++i) draw(i);
+  const canvas = (performance.now() - t1) / n;
+  report.text = { ttfMsPerField: +ttf.toFixed(3), canvasMsPerField: +canvas.toFixed(3), webFontLoadMs: +fontLoad.toFixed(1) };
+}
+
 async function main() {
   try {
     const t0 = performance.now();
@@ -173,6 +211,7 @@ async function main() {
     await shot("menu");
     const sw = await until(() => win().navigator.serviceWorker.controller, 30000, "the service worker").then(() => true, () => false);
     step("a service worker controls the page", sw);
+    await textBench();
     const page = win().history.length;
     for (let i = 0; i < activities.length; ++i) await playActivity(activities[i], i === 0);
     await shot("menu-after-back");

@@ -2,10 +2,12 @@
 // desktop front, drawn on the page's canvas.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 
 #include "headless/tree_text.h"
+#include "media/text.h"
 #include "media/web/web_front.h"
 #include "media/window.h"
 #include "shell/hub.h"
@@ -77,4 +79,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE int menagerie_find(const char* name, double* xy)
   xy[0] = c.x;
   xy[1] = c.y;
   return 1;
+}
+
+// For the page's tests: milliseconds per rasterised text field through the
+// app's own text path (SDL2_ttf and FreeType in the program), to weigh it
+// against the browser's canvas text.
+extern "C" EMSCRIPTEN_KEEPALIVE double menagerie_text_bench(const char* text, double size, int n) {
+  stage::TextDef d;
+  d.text = text;
+  d.box = stage::Rect::xywh(0, 0, 600, 140);
+  d.size = size;
+  double t0 = emscripten_get_now();
+  size_t px = 0;
+  for (int i = 0; i < n; ++i) {
+    d.color = 0x263238 + uint32_t(i);
+    px += media::rasteriseText(d, 1.0).px.size();
+  }
+  return px ? (emscripten_get_now() - t0) / std::max(1, n) : -1;
 }
