@@ -39,7 +39,8 @@ std::string attempt(const std::string& bytes) {
       if (sym->frames < 1) return "symbol " + name + " without frames";
       for (const auto& c : sym->children) {
         if (c.from < 1 || c.to > sym->frames || c.from > c.to) return "bad range in " + name;
-        if (c.kind == stage::Placement::Kind::art && !lib->asset(c.art.asset)) return "dangling art in " + name;
+        if (c.kind == stage::Placement::Kind::art && !lib->asset(c.art.asset))
+          return "dangling art in " + name;
       }
     }
     return "ok";
@@ -52,12 +53,16 @@ std::string attempt(const std::string& bytes) {
   }
 }
 
-const char* const kTokens[] = {"-1", "0", "1e308", "-1e308", "1e999", "2147483648", "9223372036854775808", "null",
-                               "true", "[]", "{}", "\"\"", "\"\\u0000\"", "[[[[", "}}}}", "\"frames\"", "\"kind\"",
-                               "\"symbol\"", "\"art\"", "\"tracks\"", ",", ":", "\"", "\\"};
+const char* const kTokens[] = {
+    "-1",   "0",          "1e308",    "-1e308",     "1e999",   "2147483648",  "9223372036854775808",
+    "null", "true",       "[]",       "{}",         "\"\"",    "\"\\u0000\"", "[[[[",
+    "}}}}", "\"frames\"", "\"kind\"", "\"symbol\"", "\"art\"", "\"tracks\"",  ",",
+    ":",    "\"",         "\\"};
 
 std::string mutateBytes(std::string s, std::mt19937& rng) {
-  auto pick = [&](size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng) : 0; };
+  auto pick = [&](size_t n) {
+    return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng) : 0;
+  };
   int edits = 1 + int(pick(4));
   for (int e = 0; e < edits; ++e) {
     size_t at = pick(s.size() + 1);
@@ -88,16 +93,26 @@ std::string mutateBytes(std::string s, std::mt19937& rng) {
 // or an extreme number: valid JSON that breaks the package's rules.
 json randomValue(std::mt19937& rng) {
   switch (std::uniform_int_distribution<int>(0, 9)(rng)) {
-    case 0: return nullptr;
-    case 1: return true;
-    case 2: return -1;
-    case 3: return 0;
-    case 4: return 1e300;
-    case 5: return std::numeric_limits<long long>::max();
-    case 6: return "";
-    case 7: return json::array();
-    case 8: return json::object();
-    default: return json::array({1, 2, 3});
+    case 0:
+      return nullptr;
+    case 1:
+      return true;
+    case 2:
+      return -1;
+    case 3:
+      return 0;
+    case 4:
+      return 1e300;
+    case 5:
+      return std::numeric_limits<long long>::max();
+    case 6:
+      return "";
+    case 7:
+      return json::array();
+    case 8:
+      return json::object();
+    default:
+      return json::array({1, 2, 3});
   }
 }
 
@@ -180,7 +195,8 @@ TEST(PackageFuzz, WrongValuesAreRefusedOrRead) {
     for (int e = 0; e < edits; ++e) mutateTree(doc, rng);
     std::string r = attempt(doc.dump());
     if (r == "refused") ++refused;
-    ASSERT_TRUE(r == "ok" || r == "refused") << "iteration " << i << ": " << r << "\n" << doc.dump().substr(0, 400);
+    ASSERT_TRUE(r == "ok" || r == "refused") << "iteration " << i << ": " << r << "\n"
+                                             << doc.dump().substr(0, 400);
   }
   EXPECT_GT(refused, n / 2);
 }

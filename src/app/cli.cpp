@@ -22,7 +22,8 @@ std::string usageText() {
          "       menagerie --help | --version\n"
          "\n"
          "  --windowed        a 960x540 window instead of full screen\n"
-         "  --lang CODE       the device language to start with (es, en, it, fr, de, pt, nl, ca ...);\n"
+         "  --lang CODE       the device language to start with (es, en, it, fr, de, pt, nl, ca "
+         "...);\n"
          "                    without it the locale's; unknown codes give English\n"
          "  --seed N          seeds the random source (0 to 18446744073709551615)\n"
          "  --trace           writes the app's trace lines to stderr\n"
@@ -71,15 +72,18 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--trace") {
       c.trace = true;
     } else if (a == "--lang") {
-      if (!value(c.lang) || c.lang == "-" || c.lang.empty()) return fail("--lang needs a language code");
+      if (!value(c.lang) || c.lang == "-" || c.lang.empty())
+        return fail("--lang needs a language code");
       c.langGiven = true;
     } else if (a == "--seed") {
       std::string v;
       if (!value(v)) return fail("--seed needs a number");
-      if (!parseSeed(v, c.seed)) return fail("--seed: not a number from 0 to 18446744073709551615: '" + v + "'");
+      if (!parseSeed(v, c.seed))
+        return fail("--seed: not a number from 0 to 18446744073709551615: '" + v + "'");
       c.seedGiven = true;
     } else if (a == "--script") {
-      if (!value(c.script) || c.script.empty()) return fail("--script needs a file, or - for standard input");
+      if (!value(c.script) || c.script.empty())
+        return fail("--script needs a file, or - for standard input");
     } else {
       return fail("unknown flag '" + a + "'");
     }

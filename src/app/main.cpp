@@ -1,10 +1,10 @@
 // Flags, then the window or the headless front. Each front builds the hub
 // through startApp, so both run exactly the same app.
+#include <SDL.h>
+
 #include <cstdlib>
 #include <iostream>
 #include <string>
-
-#include <SDL.h>
 
 #include "app/cli.h"
 #include "headless/driver.h"
@@ -41,7 +41,8 @@ void startApp(stage::Runtime& runtime, const std::string& lang) {
                         ".json is missing or damaged (" + problem.substr(problem.find(':') + 2) +
                         "). Rebuild the app (tools/run) or reinstall it.";
   std::cerr << message << "\n";
-  if (gWindow) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Menagerie", message.c_str(), nullptr);
+  if (gWindow)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Menagerie", message.c_str(), nullptr);
   runtime.quit(1);
 }
 

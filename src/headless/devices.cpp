@@ -14,7 +14,8 @@ std::string packageDir() {
   std::error_code ec;
 #ifdef MENAGERIE_PACKAGE_DIR
   // Tests and benches run from their own folders: the build's packages.
-  if (!std::getenv("MENAGERIE_PACKAGES") && !std::filesystem::is_directory(dir, ec)) return MENAGERIE_PACKAGE_DIR;
+  if (!std::getenv("MENAGERIE_PACKAGES") && !std::filesystem::is_directory(dir, ec))
+    return MENAGERIE_PACKAGE_DIR;
 #endif
   return dir;
 }

@@ -10,7 +10,6 @@
 
 #include "headless/devices.h"
 #include "headless/tree_text.h"
-
 #include "media/screenshot.h"
 
 namespace headless {
@@ -75,9 +74,12 @@ class Script {
     size_t i = (!s.empty() && (s[0] == '-' || s[0] == '+')) ? 1 : 0;
     bool digits = false, point = false;
     for (; i < s.size(); ++i) {
-      if (s[i] >= '0' && s[i] <= '9') digits = true;
-      else if (s[i] == '.' && !point) point = true;
-      else return false;
+      if (s[i] >= '0' && s[i] <= '9')
+        digits = true;
+      else if (s[i] == '.' && !point)
+        point = true;
+      else
+        return false;
     }
     return digits && s.size() <= 32;
   }
@@ -152,9 +154,9 @@ void Script::expect() {
   std::string value;
   {
     size_t pos = rest_.find_first_not_of(" \t");
-    pos = rest_.find_first_of(" \t", pos);                  // after PATH
+    pos = rest_.find_first_of(" \t", pos);  // after PATH
     pos = rest_.find_first_not_of(" \t", pos);
-    pos = rest_.find_first_of(" \t", pos);                  // after PROP
+    pos = rest_.find_first_of(" \t", pos);  // after PROP
     if (pos != std::string::npos) pos = rest_.find_first_not_of(" \t", pos);
     if (pos == std::string::npos) throw BadCommand{"missing argument"};
     value = rest_.substr(pos);
@@ -162,14 +164,17 @@ void Script::expect() {
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
   }
-  stage::DisplayObject* o = path[0] == '/' ? resolvePath(rt_.stage(), path) : findTappable(rt_.stage(), path);
+  stage::DisplayObject* o =
+      path[0] == '/' ? resolvePath(rt_.stage(), path) : findTappable(rt_.stage(), path);
   if (!o && path[0] != '/') {
     auto all = findAll(rt_.stage(), path);
     if (!all.empty()) o = all.back();
   }
   std::string got;
-  if (!o) got = "none";
-  else if (!propertyText(*o, prop, got)) got = "none";
+  if (!o)
+    got = "none";
+  else if (!propertyText(*o, prop, got))
+    got = "none";
   if (o && got != "none" && propertyMatches(prop, got, value)) {
     out_ << "ok\n";
   } else {
@@ -201,10 +206,14 @@ bool Script::line(const std::string& text) {
   if (cmd == "press" || cmd == "move" || cmd == "release" || cmd == "tap") {
     double x = number(0), y = number(1);
     noMore(2);
-    if (cmd == "press") rt_.pointerDown(x, y);
-    else if (cmd == "move") rt_.pointerMove(x, y);
-    else if (cmd == "release") rt_.pointerUp(x, y);
-    else tap(x, y);
+    if (cmd == "press")
+      rt_.pointerDown(x, y);
+    else if (cmd == "move")
+      rt_.pointerMove(x, y);
+    else if (cmd == "release")
+      rt_.pointerUp(x, y);
+    else
+      tap(x, y);
   } else if (cmd == "tapon") {
     const std::string& name = word(0);
     noMore(1);
@@ -235,11 +244,16 @@ bool Script::line(const std::string& text) {
   } else if (cmd == "swipe") {
     const std::string& dir = word(0);
     int ox = 0, oy = 0;
-    if (dir == "left") ox = -1;
-    else if (dir == "right") ox = 1;
-    else if (dir == "up") oy = -1;
-    else if (dir == "down") oy = 1;
-    else throw BadCommand{"bad direction " + dir};
+    if (dir == "left")
+      ox = -1;
+    else if (dir == "right")
+      ox = 1;
+    else if (dir == "up")
+      oy = -1;
+    else if (dir == "down")
+      oy = 1;
+    else
+      throw BadCommand{"bad direction " + dir};
     stage::Point p = rt_.pointer();
     if (args_.size() > 1) {
       p = {number(1), number(2)};
@@ -254,7 +268,8 @@ bool Script::line(const std::string& text) {
     double ms = number(0);
     noMore(1);
     // Same bound as `tick`: ten million ticks.
-    if (ms < 0 || ms > 1e7 * 1000.0 / stage::kTicksPerSecond) throw BadCommand{"bad number " + args_[0]};
+    if (ms < 0 || ms > 1e7 * 1000.0 / stage::kTicksPerSecond)
+      throw BadCommand{"bad number " + args_[0]};
     if (!waitMs(ms)) return false;
   } else if (cmd == "key") {
     const std::string& k = word(0);
@@ -303,7 +318,9 @@ int run(const Options& o, StartApp startApp, std::istream& in, std::ostream& out
   stage::Runtime rt(devices.devices());
   rt.setDeterministicLoads(true);
   rt.seed(o.seedGiven ? o.seed : 0);
-  rt.setTraceSink([&out](const std::string& line) { out << "trace: " << line << "\n" << std::flush; });
+  rt.setTraceSink([&out](const std::string& line) {
+    out << "trace: " << line << "\n" << std::flush;
+  });
   if (startApp) startApp(rt, o.lang);
   Script script(rt, out);
   std::string text;

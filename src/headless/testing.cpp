@@ -2,7 +2,6 @@
 
 #include "headless/tree_text.h"
 
-
 namespace headless {
 
 TestApp::TestApp(const StartApp& start, const std::string& lang) : devices_(makeDevices()) {
@@ -40,9 +39,15 @@ void TestApp::waitMs(double ms) {
   while ((rt_->ticks() + 1) * 1000.0 / stage::kTicksPerSecond <= clockMs_ + 1e-6) rt_->tick();
 }
 
-void TestApp::press(double x, double y) { rt_->pointerDown(x, y); }
-void TestApp::move(double x, double y) { rt_->pointerMove(x, y); }
-void TestApp::release(double x, double y) { rt_->pointerUp(x, y); }
+void TestApp::press(double x, double y) {
+  rt_->pointerDown(x, y);
+}
+void TestApp::move(double x, double y) {
+  rt_->pointerMove(x, y);
+}
+void TestApp::release(double x, double y) {
+  rt_->pointerUp(x, y);
+}
 
 void TestApp::tap(double x, double y) {
   rt_->pointerDown(x, y);
@@ -84,7 +89,9 @@ std::string TestApp::dump(const std::string& path) {
   return s;
 }
 
-std::vector<std::string> TestApp::traceLines() { return rt_->traceLines(); }
+std::vector<std::string> TestApp::traceLines() {
+  return rt_->traceLines();
+}
 
 std::vector<std::string> TestApp::sounds() {
   std::vector<std::string> out;

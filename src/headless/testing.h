@@ -44,7 +44,9 @@ class TestApp {
   void drag(double x1, double y1, double x2, double y2, int n = 5);
   void key(const std::string& name) { rt_->key(name); }
   // offsetX -1 (towards the left), +1 or 0, at the point (the driver's `swipe`).
-  void swipe(int offsetX, double x, double y, int offsetY = 0) { rt_->swipe(offsetX, offsetY, x, y); }
+  void swipe(int offsetX, double x, double y, int offsetY = 0) {
+    rt_->swipe(offsetX, offsetY, x, y);
+  }
 
   // A path ("/hub/colores/#2") or the first object with that name.
   stage::DisplayObject* find(const std::string& pathOrName);

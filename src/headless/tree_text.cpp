@@ -25,10 +25,14 @@ std::string num(double v) {
 std::string escapeText(const std::string& s) {
   std::string out;
   for (char c : s) {
-    if (c == '\n') out += "\\n";
-    else if (c == '"') out += "\\\"";
-    else if (c == '\\') out += "\\\\";
-    else out += c;
+    if (c == '\n')
+      out += "\\n";
+    else if (c == '"')
+      out += "\\\"";
+    else if (c == '\\')
+      out += "\\\\";
+    else
+      out += c;
   }
   return out;
 }
@@ -87,22 +91,35 @@ std::string pathOf(const DisplayObject& obj) {
 
 bool propertyText(const DisplayObject& obj, const std::string& prop, std::string& out) {
   auto& o = const_cast<DisplayObject&>(obj);
-  if (prop == "x") out = num(o.x());
-  else if (prop == "y") out = num(o.y());
-  else if (prop == "sx") out = num(o.scaleX());
-  else if (prop == "sy") out = num(o.scaleY());
-  else if (prop == "rot") out = num(o.rotation());
-  else if (prop == "alpha") out = num(o.alpha());
-  else if (prop == "visible") out = o.visible() ? "1" : "0";
-  else if (prop == "bounds") out = boundsText(o);
-  else if (prop == "kind") out = o.kind();
-  else if (prop == "name") out = o.name();
-  else if (prop == "ct") out = ctText(o.colorTransform());
+  if (prop == "x")
+    out = num(o.x());
+  else if (prop == "y")
+    out = num(o.y());
+  else if (prop == "sx")
+    out = num(o.scaleX());
+  else if (prop == "sy")
+    out = num(o.scaleY());
+  else if (prop == "rot")
+    out = num(o.rotation());
+  else if (prop == "alpha")
+    out = num(o.alpha());
+  else if (prop == "visible")
+    out = o.visible() ? "1" : "0";
+  else if (prop == "bounds")
+    out = boundsText(o);
+  else if (prop == "kind")
+    out = o.kind();
+  else if (prop == "name")
+    out = o.name();
+  else if (prop == "ct")
+    out = ctText(o.colorTransform());
   else if (prop == "frame" || prop == "playing") {
     auto* c = o.asClip();
     if (!c) return false;
-    if (prop == "frame") out = std::to_string(c->currentFrame()) + "/" + std::to_string(c->totalFrames());
-    else out = c->playing() ? "1" : "0";
+    if (prop == "frame")
+      out = std::to_string(c->currentFrame()) + "/" + std::to_string(c->totalFrames());
+    else
+      out = c->playing() ? "1" : "0";
   } else if (prop == "text") {
     auto* t = dynamic_cast<stage::TextField*>(&o);
     if (!t) return false;
@@ -116,9 +133,9 @@ bool propertyText(const DisplayObject& obj, const std::string& prop, std::string
 std::string dumpLine(const DisplayObject& obj) {
   auto& o = const_cast<DisplayObject&>(obj);
   std::string s = pathOf(o) + " [" + o.kind() + "] x=" + num(o.x()) + " y=" + num(o.y()) +
-                  " sx=" + num(o.scaleX()) + " sy=" + num(o.scaleY()) + " rot=" + num(o.rotation()) +
-                  " alpha=" + num(o.alpha()) + " visible=" + (o.visible() ? "1" : "0") +
-                  " bounds=" + boundsText(o);
+                  " sx=" + num(o.scaleX()) + " sy=" + num(o.scaleY()) +
+                  " rot=" + num(o.rotation()) + " alpha=" + num(o.alpha()) +
+                  " visible=" + (o.visible() ? "1" : "0") + " bounds=" + boundsText(o);
   if (auto* c = o.asClip())
     s += " frame=" + std::to_string(c->currentFrame()) + "/" + std::to_string(c->totalFrames()) +
          " playing=" + (c->playing() ? "1" : "0");
@@ -194,8 +211,9 @@ bool propertyMatches(const std::string& prop, const std::string& got, const std:
 }
 
 std::string soundLine(const stage::Channel& ch) {
-  return "sound " + ch.sound() + " channel=" + std::to_string(ch.id()) + " volume=" + num(ch.volume()) +
-         " position=" + num(ch.positionMs()) + " playing=" + (ch.playing() ? "1" : "0");
+  return "sound " + ch.sound() + " channel=" + std::to_string(ch.id()) +
+         " volume=" + num(ch.volume()) + " position=" + num(ch.positionMs()) +
+         " playing=" + (ch.playing() ? "1" : "0");
 }
 
 }  // namespace headless

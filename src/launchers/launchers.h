@@ -30,7 +30,8 @@ inline constexpr const char* kPackage = "launchers";
 // `define` hangs the room's own code on the launcher package's symbols.
 struct RegisterShell {
   RegisterShell(const std::string& id, const std::string& symbol, const std::string& firstStage,
-                const std::string& gesture = "tap", std::function<void(stage::Library&)> define = {});
+                const std::string& gesture = "tap",
+                std::function<void(stage::Library&)> define = {});
 };
 struct RegisterPicker {
   RegisterPicker(const std::string& id, const std::string& symbol, PickerTable table,

@@ -55,7 +55,9 @@ std::shared_ptr<IconSet> IconSet::load(const std::string& path) {
   }
 }
 
-size_t IconSet::size() const { return impl_ ? impl_->data["icons"].size() : 0; }
+size_t IconSet::size() const {
+  return impl_ ? impl_->data["icons"].size() : 0;
+}
 
 std::optional<Icon> IconSet::find(const std::string& name) const {
   if (!impl_) return std::nullopt;
@@ -81,9 +83,12 @@ std::optional<Icon> IconSet::find(const std::string& name) const {
         n("top", ic.top);
         n("width", ic.width);
         n("height", ic.height);
-        if (o.contains("hFlip") && o["hFlip"].is_boolean() && o["hFlip"].get<bool>()) ic.hFlip = !ic.hFlip;
-        if (o.contains("vFlip") && o["vFlip"].is_boolean() && o["vFlip"].get<bool>()) ic.vFlip = !ic.vFlip;
-        if (o.contains("rotate") && o["rotate"].is_number_integer()) ic.rotate += o["rotate"].get<int>();
+        if (o.contains("hFlip") && o["hFlip"].is_boolean() && o["hFlip"].get<bool>())
+          ic.hFlip = !ic.hFlip;
+        if (o.contains("vFlip") && o["vFlip"].is_boolean() && o["vFlip"].get<bool>())
+          ic.vFlip = !ic.vFlip;
+        if (o.contains("rotate") && o["rotate"].is_number_integer())
+          ic.rotate += o["rotate"].get<int>();
       };
       apply(*it);
       for (auto a = chain.rbegin(); a != chain.rend(); ++a) apply(**a);
@@ -92,7 +97,8 @@ std::optional<Icon> IconSet::find(const std::string& name) const {
       return ic;
     }
     auto al = aliases.find(cur);
-    if (al == aliases.end() || !al->is_object() || !al->contains("parent") || !(*al)["parent"].is_string())
+    if (al == aliases.end() || !al->is_object() || !al->contains("parent") ||
+        !(*al)["parent"].is_string())
       return std::nullopt;
     chain.push_back(&*al);
     cur = (*al)["parent"].get<std::string>();
@@ -135,7 +141,9 @@ std::string readFile(const std::string& path, bool& ok) {
   return ss.str();
 }
 
-std::string quote(const std::string& s) { return "\"" + s + "\""; }
+std::string quote(const std::string& s) {
+  return "\"" + s + "\"";
+}
 
 std::string fmt(double v) {
   std::ostringstream o;
@@ -191,7 +199,8 @@ class Fields {
     }
     long long v = p->get<long long>();
     if (v < lo || v > hi) {
-      c_.err(key + " " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+      c_.err(key + " " + std::to_string(v) + " is outside " + std::to_string(lo) + ".." +
+             std::to_string(hi));
       return std::nullopt;
     }
     return int(v);
@@ -280,7 +289,7 @@ struct Package {
   std::map<std::string, int> frames;  // symbol -> frames
   json out;
   std::vector<ArtUse> uses;
-  std::map<std::string, ArtRef> assets;  // declared keys
+  std::map<std::string, ArtRef> assets;                 // declared keys
   std::map<std::string, std::set<std::string>> nested;  // symbol -> symbols it places
 };
 
@@ -335,7 +344,8 @@ class Compiler {
     std::map<std::string, std::string> seen;
     for (auto& p : pkgs_) {
       auto [it, fresh] = seen.emplace(p.src.name, p.sink.file);
-      if (!fresh) p.sink.add("", "package " + quote(p.src.name) + " is also defined in " + it->second);
+      if (!fresh)
+        p.sink.add("", "package " + quote(p.src.name) + " is also defined in " + it->second);
       parse(p);
     }
     for (auto& p : pkgs_)
@@ -421,7 +431,8 @@ class Compiler {
       }
       std::string what = e.what();
       auto pos = what.find("syntax error");
-      p.sink.add("", "malformed JSON at line " + std::to_string(line) + ", column " + std::to_string(col) +
+      p.sink.add("", "malformed JSON at line " + std::to_string(line) + ", column " +
+                         std::to_string(col) +
                          (pos == std::string::npos ? "" : ": " + what.substr(pos)));
       return;
     }
@@ -517,7 +528,8 @@ class Compiler {
             }
             long long fr = v.get<long long>();
             if (fr < 1 || fr > frames)
-              c.err("stop " + std::to_string(fr) + " is outside frames 1.." + std::to_string(frames));
+              c.err("stop " + std::to_string(fr) + " is outside frames 1.." +
+                    std::to_string(frames));
             else
               stops.push_back(int(fr));
           }
@@ -538,8 +550,8 @@ class Compiler {
             }
             long long fr = lv.get<long long>();
             if (fr < 1 || fr > frames)
-              c.err("label " + quote(ln) + " frame " + std::to_string(fr) + " is outside frames 1.." +
-                    std::to_string(frames));
+              c.err("label " + quote(ln) + " frame " + std::to_string(fr) +
+                    " is outside frames 1.." + std::to_string(frames));
             else
               labels[ln] = fr;
           }
@@ -605,8 +617,8 @@ class Compiler {
     }
   }
 
-  json compileChild(Package& p, const std::string& symName, int frames, size_t index, const json& cj, const Ctx& c,
-                    std::set<std::string>& nested) {
+  json compileChild(Package& p, const std::string& symName, int frames, size_t index,
+                    const json& cj, const Ctx& c, std::set<std::string>& nested) {
     json out = json::object();
     if (!cj.is_object()) {
       c.err("must be an object");
@@ -688,8 +700,8 @@ class Compiler {
     return out;
   }
 
-  json compileKeys(const json& keys, const std::string& prop, int frames, std::optional<int> nestedFrames,
-                   const Ctx& c) {
+  json compileKeys(const json& keys, const std::string& prop, int frames,
+                   std::optional<int> nestedFrames, const Ctx& c) {
     json out = json::array();
     if (!keys.is_array() || keys.empty()) {
       c.err("must be a list of [frame, value] or [frame, value, ease] keys");
@@ -699,7 +711,8 @@ class Compiler {
     for (size_t i = 0; i < keys.size(); ++i) {
       const json& k = keys[i];
       std::string at = "key " + std::to_string(i) + ": ";
-      if (!k.is_array() || k.size() < 2 || k.size() > 3 || !k[0].is_number_integer() || !k[1].is_number()) {
+      if (!k.is_array() || k.size() < 2 || k.size() > 3 || !k[0].is_number_integer() ||
+          !k[1].is_number()) {
         c.err(at + "must be [frame, value] or [frame, value, ease]");
         continue;
       }
@@ -714,12 +727,13 @@ class Compiler {
         ease = k[2].get<std::string>();
       }
       if (fr < 1 || fr > frames) {
-        c.err(at + "frame " + std::to_string(fr) + " is outside frames 1.." + std::to_string(frames));
+        c.err(at + "frame " + std::to_string(fr) + " is outside frames 1.." +
+              std::to_string(frames));
         continue;
       }
       if (fr <= last) {
-        c.err(at + "frame " + std::to_string(fr) + " does not come after the key before it (frame " +
-              std::to_string(last) + ")");
+        c.err(at + "frame " + std::to_string(fr) +
+              " does not come after the key before it (frame " + std::to_string(last) + ")");
         continue;
       }
       if (!std::isfinite(v)) {
@@ -743,7 +757,8 @@ class Compiler {
     return out;
   }
 
-  void compileArt(Package& p, const std::string& symName, size_t index, Fields& f, const Ctx& c, json& out) {
+  void compileArt(Package& p, const std::string& symName, size_t index, Fields& f, const Ctx& c,
+                  json& out) {
     auto ref = f.string("art");
     auto box = readBox(f.get("box"), c);
     if (box) out["box"] = *box;
@@ -756,14 +771,16 @@ class Compiler {
           auto a = parseColor(from);
           auto b = to.is_string() ? parseColor(to.get<std::string>()) : std::nullopt;
           if (!a || !b) {
-            c.err("recolor " + quote(from) + " must map a colour to a colour, like \"#7CB342\": \"#E53935\"");
+            c.err("recolor " + quote(from) +
+                  " must map a colour to a colour, like \"#7CB342\": \"#E53935\"");
             continue;
           }
           recol.emplace_back(*a, *b);
         }
         std::sort(recol.begin(), recol.end());
         for (size_t i = 1; i < recol.size(); ++i)
-          if (recol[i].first == recol[i - 1].first) c.err("recolor names #" + hex6(recol[i].first) + " twice");
+          if (recol[i].first == recol[i - 1].first)
+            c.err("recolor names #" + hex6(recol[i].first) + " twice");
       }
     }
     out["asset"] = "";
@@ -794,7 +811,8 @@ class Compiler {
       bool declared = p.source.contains("assets") && p.source["assets"].is_object() &&
                       p.source["assets"].contains(r);
       if (!declared)
-        c.err("unknown art " + quote(r) + " (use noto:<icon>, flag:<code>, a key of assets or a file.svg)");
+        c.err("unknown art " + quote(r) +
+              " (use noto:<icon>, flag:<code>, a key of assets or a file.svg)");
       return;
     }
     p.uses.push_back(std::move(use));
@@ -897,12 +915,12 @@ class Compiler {
     }
     auto icon = set.set->find(r.name);
     if (!icon) {
-      b.error = std::string("unknown ") + (r.kind == ArtRef::noto ? "icon " : "flag ") + r.baseId + " (not in " +
-                pkg + ")";
+      b.error = std::string("unknown ") + (r.kind == ArtRef::noto ? "icon " : "flag ") + r.baseId +
+                " (not in " + pkg + ")";
       return b;
     }
-    b.svg = iconSvg(icon->body, icon->left, icon->top, icon->width, icon->height, icon->hFlip, icon->vFlip,
-                    icon->rotate);
+    b.svg = iconSvg(icon->body, icon->left, icon->top, icon->width, icon->height, icon->hFlip,
+                    icon->vFlip, icon->rotate);
     return b;
   }
 
@@ -947,8 +965,9 @@ class Compiler {
           if (!found[i]) {
             std::string colours;
             for (uint32_t c : seen) colours += (colours.empty() ? "#" : ", #") + hex6(c);
-            u.ctx.err("recolor: #" + hex6(u.recolor[i].first) + " does not occur in " + u.ref.baseId +
-                      " (its fill colours: " + (colours.empty() ? "none" : colours) + ")");
+            u.ctx.err("recolor: #" + hex6(u.recolor[i].first) + " does not occur in " +
+                      u.ref.baseId + " (its fill colours: " + (colours.empty() ? "none" : colours) +
+                      ")");
             ok = false;
           }
         if (!ok) continue;
@@ -958,10 +977,12 @@ class Compiler {
       }
       json& child = p.out["symbols"][u.symbol]["children"][u.child];
       child["asset"] = id;
-      if (!u.hasBox) child["box"] = json::array({svg.placed.x, svg.placed.y, svg.placed.w, svg.placed.h});
+      if (!u.hasBox)
+        child["box"] = json::array({svg.placed.x, svg.placed.y, svg.placed.w, svg.placed.h});
       json& assets = p.out["assets"];
       if (!assets.contains(id))
-        assets[id] = json{{"svg", std::move(svg.text)}, {"width", svg.width}, {"height", svg.height}};
+        assets[id] =
+            json{{"svg", std::move(svg.text)}, {"width", svg.width}, {"height", svg.height}};
     }
   }
 

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int usage() {
-  std::cerr << "usage: artc --out DIR --noto FILE --flags FILE [--root DIR] [--stamp FILE] [--ref DIR]... "
+  std::cerr << "usage: artc --out DIR --noto FILE --flags FILE [--root DIR] [--stamp FILE] [--ref "
+               "DIR]... "
                "ART_DIR...\n";
   return 2;
 }
@@ -85,7 +86,8 @@ int main(int argc, char** argv) {
   for (const auto& f : {opts.notoJson, opts.flagsJson})
     if (!fs::exists(f)) {
       std::cerr << "artc: " << f
-                << " is missing: the icon sets are not installed. Run tools/setup (it runs npm ci) and build "
+                << " is missing: the icon sets are not installed. Run tools/setup (it runs npm ci) "
+                   "and build "
                    "again.\n";
       return 1;
     }
@@ -103,8 +105,8 @@ int main(int argc, char** argv) {
   auto result = artc::compile(packages, opts);
   if (!result.ok()) {
     for (const auto& e : result.errors) std::cerr << e << "\n";
-    std::cerr << "artc: " << result.errors.size() << " problem" << (result.errors.size() == 1 ? "" : "s")
-              << " in the art packages\n";
+    std::cerr << "artc: " << result.errors.size() << " problem"
+              << (result.errors.size() == 1 ? "" : "s") << " in the art packages\n";
     return 1;
   }
   std::error_code ec;
@@ -122,7 +124,8 @@ int main(int argc, char** argv) {
     std::ofstream s(stamp, std::ios::trunc);
     s << written.size() << " packages\n";
   }
-  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  double ms =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   std::printf("artc: %zu packages, %zu KB, %.0f ms\n", written.size(), bytes / 1024, ms);
   return 0;
 }

@@ -1,5 +1,6 @@
 // art_preview: draws symbols of compiled packages on the stage, to look at art.
-//   art_preview OUT.png [--ticks N] [--bg #RRGGBB] PKG:SYMBOL[@X,Y[,SCALE]][/FRAME] [--text NAME=TEXT] ...
+//   art_preview OUT.png [--ticks N] [--bg #RRGGBB] PKG:SYMBOL[@X,Y[,SCALE]][/FRAME] [--text
+//   NAME=TEXT] ...
 // Packages come from $MENAGERIE_PACKAGES or the build's packages directory.
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +13,8 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::cerr << "usage: art_preview OUT.png [--ticks N] [--bg #RRGGBB] PKG:SYMBOL[@X,Y[,SCALE]][/FRAME] [--text NAME=TEXT] ...\n";
+    std::cerr << "usage: art_preview OUT.png [--ticks N] [--bg #RRGGBB] "
+                 "PKG:SYMBOL[@X,Y[,SCALE]][/FRAME] [--text NAME=TEXT] ...\n";
     return 2;
   }
   headless::TestApp app;
@@ -31,11 +33,13 @@ int main(int argc, char** argv) {
       auto eq = kv.find('=');
       std::string t = kv.substr(eq + 1);
       for (size_t n; (n = t.find("\\n")) != std::string::npos;) t.replace(n, 2, "\n");
-      if (auto* tf = dynamic_cast<stage::TextField*>(last->childByName(kv.substr(0, eq)))) tf->setText(t);
+      if (auto* tf = dynamic_cast<stage::TextField*>(last->childByName(kv.substr(0, eq))))
+        tf->setText(t);
       continue;
     }
     if (a == "--bg" && i + 1 < argc) {
-      auto bg = stage::Shape::rect(0, 0, 960, 540, uint32_t(std::strtoul(argv[++i] + 1, nullptr, 16)));
+      auto bg =
+          stage::Shape::rect(0, 0, 960, 540, uint32_t(std::strtoul(argv[++i] + 1, nullptr, 16)));
       stage.addChild(bg);
       continue;
     }

@@ -13,14 +13,21 @@
 namespace artc {
 namespace {
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
-bool isNameEnd(char c) { return isSpace(c) || c == '/' || c == '>' || c == '='; }
+bool isNameEnd(char c) {
+  return isSpace(c) || c == '/' || c == '>' || c == '=';
+}
 
-[[noreturn]] void fail(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void fail(const std::string& what) {
+  throw std::runtime_error(what);
+}
 
 std::string lineOf(const std::string& t, size_t pos) {
-  return "line " + std::to_string(1 + std::count(t.begin(), t.begin() + std::min(pos, t.size()), '\n'));
+  return "line " +
+         std::to_string(1 + std::count(t.begin(), t.begin() + std::min(pos, t.size()), '\n'));
 }
 
 std::string num(double v) {
@@ -59,7 +66,8 @@ std::optional<double> length(const std::string& s) {
   if (v.size() > 2 && v.compare(v.size() - 2, 2, "px") == 0) v.resize(v.size() - 2);
   double d;
   auto r = std::from_chars(v.data(), v.data() + v.size(), d);
-  if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || !(d > 0)) return std::nullopt;
+  if (v.empty() || r.ec != std::errc() || r.ptr != v.data() + v.size() || !(d > 0))
+    return std::nullopt;
   return d;
 }
 
@@ -92,9 +100,9 @@ struct RsvgDoc {
 };
 
 bool isDefLike(const std::string& n) {
-  static const std::set<std::string> names = {"defs",     "style",  "linearGradient", "radialGradient",
-                                              "clipPath", "mask",   "filter",         "pattern",
-                                              "symbol",   "marker"};
+  static const std::set<std::string> names = {
+      "defs", "style",  "linearGradient", "radialGradient", "clipPath",
+      "mask", "filter", "pattern",        "symbol",         "marker"};
   return names.count(n) > 0;
 }
 
@@ -106,7 +114,7 @@ void collectRefs(const std::string& t, size_t b, size_t e, std::set<std::string>
       size_t j = i + 4;
       while (j < e && (isSpace(t[j]) || t[j] == '\'' || t[j] == '"')) ++j;
       if (j < e && t[j] == '#') start = j + 1;
-    } else if (t[i] == '=' ) {
+    } else if (t[i] == '=') {
       size_t j = i + 1;
       while (j < e && isSpace(t[j])) ++j;
       if (j + 1 < e && (t[j] == '"' || t[j] == '\'') && t[j + 1] == '#') start = j + 2;
@@ -205,13 +213,16 @@ std::vector<XmlElement> scanXml(const std::string& t) {
       a.name = t.substr(as, p - as);
       if (a.name.empty()) fail("broken attribute in <" + e.name + "> at " + lineOf(t, lt));
       while (p < n && isSpace(t[p])) ++p;
-      if (p >= n || t[p] != '=') fail("attribute " + a.name + " without a value at " + lineOf(t, lt));
+      if (p >= n || t[p] != '=')
+        fail("attribute " + a.name + " without a value at " + lineOf(t, lt));
       ++p;
       while (p < n && isSpace(t[p])) ++p;
-      if (p >= n || (t[p] != '"' && t[p] != '\'')) fail("unquoted attribute " + a.name + " at " + lineOf(t, lt));
+      if (p >= n || (t[p] != '"' && t[p] != '\''))
+        fail("unquoted attribute " + a.name + " at " + lineOf(t, lt));
       char q = t[p];
       size_t close = t.find(q, p + 1);
-      if (close == std::string::npos) fail("unterminated attribute " + a.name + " at " + lineOf(t, lt));
+      if (close == std::string::npos)
+        fail("unterminated attribute " + a.name + " at " + lineOf(t, lt));
       a.valueBegin = p + 1;
       a.valueEnd = close;
       e.attrs.push_back(std::move(a));
@@ -226,7 +237,8 @@ std::vector<XmlElement> scanXml(const std::string& t) {
   return out;
 }
 
-std::optional<std::string> attrValue(const std::string& text, const XmlElement& e, const std::string& name) {
+std::optional<std::string> attrValue(const std::string& text, const XmlElement& e,
+                                     const std::string& name) {
   for (const auto& a : e.attrs)
     if (a.name == name) return text.substr(a.valueBegin, a.valueEnd - a.valueBegin);
   return std::nullopt;
@@ -264,8 +276,8 @@ std::string hex6(uint32_t c) {
   return s;
 }
 
-Svg iconSvg(const std::string& body, double left, double top, double width, double height, bool hFlip,
-            bool vFlip, int rotate) {
+Svg iconSvg(const std::string& body, double left, double top, double width, double height,
+            bool hFlip, bool vFlip, int rotate) {
   Svg s;
   s.width = width;
   s.height = height;
@@ -276,9 +288,11 @@ Svg iconSvg(const std::string& body, double left, double top, double width, doub
   if (rotate % 4)
     transform += "rotate(" + num(90.0 * (rotate % 4)) + " " + num(left + width / 2) + " " +
                  num(top + height / 2) + ")";
-  s.text = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewBox=\"" +
-           num(left) + " " + num(top) + " " + num(width) + " " + num(height) + "\" width=\"" + num(width) +
-           "\" height=\"" + num(height) + "\">";
+  s.text =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+      "viewBox=\"" +
+      num(left) + " " + num(top) + " " + num(width) + " " + num(height) + "\" width=\"" +
+      num(width) + "\" height=\"" + num(height) + "\">";
   if (!transform.empty())
     s.text += "<g transform=\"" + trim(transform) + "\">" + body + "</g>";
   else
@@ -304,7 +318,8 @@ Svg loadOwnSvg(const std::string& t, const std::string& fragment) {
   }
   for (const auto& e : els)
     for (const auto& a : e.attrs) {
-      if (a.name != "href" && !(a.name.size() > 5 && a.name.compare(a.name.size() - 5, 5, ":href") == 0))
+      if (a.name != "href" &&
+          !(a.name.size() > 5 && a.name.compare(a.name.size() - 5, 5, ":href") == 0))
         continue;
       std::string v = trim(t.substr(a.valueBegin, a.valueEnd - a.valueBegin));
       if (!v.empty() && v[0] != '#' && v.compare(0, 5, "data:") != 0)
@@ -320,12 +335,13 @@ Svg loadOwnSvg(const std::string& t, const std::string& fragment) {
       if (a.name == "width" || a.name == "height" || a.name == "viewBox") continue;
       if (a.name == "xmlns") hasNs = true;
       if (a.name == "xmlns:xlink") hasXlink = true;
-      tag += " " + a.name + "=\"" + escapeAttr(t.substr(a.valueBegin, a.valueEnd - a.valueBegin)) + "\"";
+      tag += " " + a.name + "=\"" + escapeAttr(t.substr(a.valueBegin, a.valueEnd - a.valueBegin)) +
+             "\"";
     }
     if (!hasNs) tag += " xmlns=\"http://www.w3.org/2000/svg\"";
     if (!hasXlink) tag += " xmlns:xlink=\"http://www.w3.org/1999/xlink\"";
-    tag += " viewBox=\"" + num(vb.x) + " " + num(vb.y) + " " + num(vb.w) + " " + num(vb.h) + "\" width=\"" +
-           num(vb.w) + "\" height=\"" + num(vb.h) + "\"";
+    tag += " viewBox=\"" + num(vb.x) + " " + num(vb.y) + " " + num(vb.w) + " " + num(vb.h) +
+           "\" width=\"" + num(vb.w) + "\" height=\"" + num(vb.h) + "\"";
     if (root.tagEnd == root.end)
       s.text = tag + "/>";
     else
@@ -362,7 +378,8 @@ Svg loadOwnSvg(const std::string& t, const std::string& fragment) {
   std::vector<int> defs;
   std::set<int> copied;
   for (size_t i = 1; i < els.size(); ++i) {
-    if (!isDefLike(els[i].name) || within(els, int(i), target) || within(els, target, int(i))) continue;
+    if (!isDefLike(els[i].name) || within(els, int(i), target) || within(els, target, int(i)))
+      continue;
     bool nested = false;
     for (int p = els[i].parent; p > 0; p = els[p].parent)
       if (isDefLike(els[p].name)) nested = true;
@@ -393,9 +410,11 @@ Svg loadOwnSvg(const std::string& t, const std::string& fragment) {
   }
   std::sort(defs.begin(), defs.end());
 
-  std::string out = "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" viewBox=\"" +
-                    num(box.x) + " " + num(box.y) + " " + num(box.w) + " " + num(box.h) + "\" width=\"" +
-                    num(box.w) + "\" height=\"" + num(box.h) + "\">";
+  std::string out =
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+      "viewBox=\"" +
+      num(box.x) + " " + num(box.y) + " " + num(box.w) + " " + num(box.h) + "\" width=\"" +
+      num(box.w) + "\" height=\"" + num(box.h) + "\">";
   if (!defs.empty()) {
     out += "<defs>";
     for (int d : defs) out += t.substr(els[d].begin, els[d].end - els[d].begin);
@@ -434,8 +453,9 @@ int matchColor(const std::string& value, const std::vector<std::pair<uint32_t, u
 }
 
 // fill / stop-color declarations inside CSS text [b, e).
-void cssEdits(const std::string& t, size_t b, size_t e, const std::vector<std::pair<uint32_t, uint32_t>>& map,
-              std::vector<bool>& found, std::vector<Edit>& edits, std::vector<uint32_t>* seen) {
+void cssEdits(const std::string& t, size_t b, size_t e,
+              const std::vector<std::pair<uint32_t, uint32_t>>& map, std::vector<bool>& found,
+              std::vector<Edit>& edits, std::vector<uint32_t>* seen) {
   for (size_t i = b; i < e; ++i) {
     size_t len = 0;
     if (t.compare(i, 4, "fill") == 0)

@@ -38,7 +38,7 @@ struct ViewBox {
 struct Svg {
   std::string text;  // a whole document whose width/height equal its viewBox size
   double width = 0, height = 0;
-  ViewBox placed;    // where the art sits in the source's coordinates
+  ViewBox placed;  // where the art sits in the source's coordinates
 };
 
 // One of our files, whole (fragment empty) or one element by id. Throws

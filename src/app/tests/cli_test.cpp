@@ -1,21 +1,22 @@
 #include "app/cli.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 using Action = app::CommandLine::Action;
 
 TEST(CommandLine, FlagsAndTheirValues) {
-  auto c = app::parseCommandLine({"--headless", "--lang", "es-AR", "--seed", "42", "--script", "-"});
+  auto c =
+      app::parseCommandLine({"--headless", "--lang", "es-AR", "--seed", "42", "--script", "-"});
   EXPECT_EQ(c.action, Action::run);
   EXPECT_TRUE(c.headless);
   EXPECT_EQ(c.lang, "es-AR");
@@ -65,8 +66,8 @@ TEST(CommandLine, BadFlagsAndValuesAreOneClearLine) {
 
 TEST(CommandLine, UsageNamesEveryFlagAndAnExample) {
   std::string u = app::usageText();
-  for (const char* flag : {"--windowed", "--lang", "--seed", "--trace", "--headless", "--script", "--sound",
-                           "--help", "--version", "example:"})
+  for (const char* flag : {"--windowed", "--lang", "--seed", "--trace", "--headless", "--script",
+                           "--sound", "--help", "--version", "example:"})
     EXPECT_NE(u.find(flag), std::string::npos) << flag;
 }
 
@@ -76,7 +77,8 @@ struct Ran {
   std::string firstLine;
 };
 Ran runApp(const std::string& args, bool stderrOnly, const std::string& env = "") {
-  std::string cmd = env + " " + std::string(MENAGERIE_EXE) + " " + args + (stderrOnly ? " 2>&1 >/dev/null" : " 2>/dev/null");
+  std::string cmd = env + " " + std::string(MENAGERIE_EXE) + " " + args +
+                    (stderrOnly ? " 2>&1 >/dev/null" : " 2>/dev/null");
   FILE* p = ::popen(cmd.c_str(), "r");
   std::array<char, 512> buf{};
   std::string first;
@@ -116,11 +118,14 @@ TEST(StartUp, ABrokenHubOrCommonPackageStopsWithOneLine) {
   for (const char* broken : {"hub", "common"}) {
     fs::remove_all(dir);
     fs::create_directories(dir);
-    for (const auto& e : fs::directory_iterator(MENAGERIE_PACKAGE_DIR)) fs::copy(e.path(), dir / e.path().filename());
+    for (const auto& e : fs::directory_iterator(MENAGERIE_PACKAGE_DIR))
+      fs::copy(e.path(), dir / e.path().filename());
     std::ofstream(dir / (std::string(broken) + ".json"), std::ios::trunc) << "{\"broken";
     auto r = runApp("--headless --script /dev/null", true, "MENAGERIE_PACKAGES=" + dir.string());
     EXPECT_EQ(r.status, 1) << broken;
-    EXPECT_EQ(r.firstLine.rfind("menagerie cannot start: " + (dir / broken).string() + ".json is missing or damaged", 0),
+    EXPECT_EQ(r.firstLine.rfind("menagerie cannot start: " + (dir / broken).string() +
+                                    ".json is missing or damaged",
+                                0),
               0u)
         << r.firstLine;
   }

@@ -1,11 +1,12 @@
+#include "headless/driver.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sstream>
 
-#include "headless/driver.h"
-#include "headless/tree_text.h"
 #include "headless/testing.h"
+#include "headless/tree_text.h"
 
 using namespace stage;
 
@@ -103,8 +104,8 @@ TEST(Numbers, AtMostTwoDecimals) {
   struct Case {
     double v;
     const char* s;
-  } cases[] = {{12.5, "12.5"}, {3, "3"}, {-0.25, "-0.25"}, {-0.001, "0"}, {1.005, "1"}, {2.999, "3"},
-               {100.126, "100.13"}};
+  } cases[] = {{12.5, "12.5"}, {3, "3"},     {-0.25, "-0.25"},   {-0.001, "0"},
+               {1.005, "1"},   {2.999, "3"}, {100.126, "100.13"}};
   for (auto& c : cases) EXPECT_EQ(headless::num(c.v), c.s) << c.v;
 }
 
@@ -116,11 +117,16 @@ TEST(Driver, DumpLines) {
   std::vector<std::string> v;
   while (std::getline(lines, l)) v.push_back(l);
   ASSERT_GE(v.size(), 7u) << r.out;
-  EXPECT_EQ(v[0].rfind("/hub [Container] x=0 y=0 sx=1 sy=1 rot=0 alpha=1 visible=1 bounds=", 0), 0u) << v[0];
+  EXPECT_EQ(v[0].rfind("/hub [Container] x=0 y=0 sx=1 sy=1 rot=0 alpha=1 visible=1 bounds=", 0), 0u)
+      << v[0];
   EXPECT_EQ(v[1].rfind("/hub/meta [Container] x=600 y=400", 0), 0u) << v[1];
   v.erase(v.begin() + 1);
-  EXPECT_EQ(v[1], "/hub/walker [Walker] x=12.5 y=-0.25 sx=1 sy=1 rot=0 alpha=1 visible=1 bounds=0,0,0,0 frame=1/4 playing=1");
-  EXPECT_EQ(v[2], "/hub/texto [TextField] x=0 y=0 sx=1 sy=1 rot=0 alpha=1 visible=1 bounds=0,0,100,40 text=\"HOLA \\\"YO\\\"\\nes\"");
+  EXPECT_EQ(v[1],
+            "/hub/walker [Walker] x=12.5 y=-0.25 sx=1 sy=1 rot=0 alpha=1 visible=1 bounds=0,0,0,0 "
+            "frame=1/4 playing=1");
+  EXPECT_EQ(v[2],
+            "/hub/texto [TextField] x=0 y=0 sx=1 sy=1 rot=0 alpha=1 visible=1 bounds=0,0,100,40 "
+            "text=\"HOLA \\\"YO\\\"\\nes\"");
   EXPECT_EQ(v[6].rfind("/hub/#6 [Container]", 0), 0u) << v[6];
   EXPECT_NE(v[6].find(" ct=0,0,0,1,255,0,0,0"), std::string::npos) << v[6];
 }
@@ -199,7 +205,8 @@ TEST(Driver, KeysSoundsFindEcho) {
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "trace: key search\n"
-            "/hub/texto [TextField] x=0 y=0 sx=1 sy=1 rot=0 alpha=1 visible=1 bounds=0,0,100,40 text=\"HOLA \\\"YO\\\"\\nes\"\n"
+            "/hub/texto [TextField] x=0 y=0 sx=1 sy=1 rot=0 alpha=1 visible=1 bounds=0,0,100,40 "
+            "text=\"HOLA \\\"YO\\\"\\nes\"\n"
             "sound Bosque2 channel=1 volume=1 position=100 playing=1\n"
             "hecho # not a comment\n"
             "trace: key back\n"
@@ -266,16 +273,16 @@ TEST(Driver, FailuresThatAreNotBadCommands) {
 TEST(TestApp, OpensAndClosesModules) {
   static int made = 0;
   static stage::RegisterModule reg{{"zzharness", "", nullptr, [](Library&) {
-    ++made;
-    auto root = std::make_shared<Clip>();
-    auto b = std::make_shared<Container>();
-    b->setName("boton");
-    b->setPosition(100, 100);
-    b->addChild(Shape::rect(0, 0, 80, 80, 0));
-    b->on(ev::tap, [](Event&) { rt().trace("boton tapped"); });
-    root->addChild(b);
-    return root;
-  }}};
+                                      ++made;
+                                      auto root = std::make_shared<Clip>();
+                                      auto b = std::make_shared<Container>();
+                                      b->setName("boton");
+                                      b->setPosition(100, 100);
+                                      b->addChild(Shape::rect(0, 0, 80, 80, 0));
+                                      b->on(ev::tap, [](Event&) { rt().trace("boton tapped"); });
+                                      root->addChild(b);
+                                      return root;
+                                    }}};
   int64_t live = DisplayObject::liveCount();
   {
     headless::TestApp app;
@@ -299,13 +306,13 @@ TEST(TestApp, OpensAndClosesModules) {
 
 TEST(TestApp, LoadsARealPackageOnAWorker) {
   static stage::RegisterModule reg{{"zzreal", "common", nullptr, [](Library& lib) {
-    auto root = std::make_shared<Clip>();
-    if (auto back = lib.create("Volver")) {
-      back->setName("volver");
-      root->addChild(back);
-    }
-    return root;
-  }}};
+                                      auto root = std::make_shared<Clip>();
+                                      if (auto back = lib.create("Volver")) {
+                                        back->setName("volver");
+                                        root->addChild(back);
+                                      }
+                                      return root;
+                                    }}};
   headless::TestApp app;
   Clip* root = app.open("zzreal");
   ASSERT_NE(root, nullptr) << (app.traceLines().empty() ? "" : app.traceLines().back());

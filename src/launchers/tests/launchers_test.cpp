@@ -1,3 +1,5 @@
+#include "launchers/launchers.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "headless/testing.h"
-#include "launchers/launchers.h"
 #include "shell/frame.h"
 #include "stage/runtime.h"
 
@@ -29,13 +30,12 @@ std::shared_ptr<Clip> makeProbe(stage::Library& lib) {
 }
 
 const stage::RegisterModule regProbe{{"probesub", "launchers", nullptr, &makeProbe}};
-const stage::RegisterModule regPicker{{"pickerprobe", "launchers", nullptr, [](stage::Library& lib) {
-                                         return launchers::makePicker(
-                                             lib, "Calcos", "pickerprobe",
-                                             {{"btn1", "probesub"},
-                                              {"btn2", "nosuchmodule"},
-                                              {"btn3", "probesub"}});
-                                       }}};
+const stage::RegisterModule regPicker{
+    {"pickerprobe", "launchers", nullptr, [](stage::Library& lib) {
+       return launchers::makePicker(
+           lib, "Calcos", "pickerprobe",
+           {{"btn1", "probesub"}, {"btn2", "nosuchmodule"}, {"btn3", "probesub"}});
+     }}};
 
 class Launchers : public ::testing::Test {
  protected:
@@ -46,7 +46,8 @@ class Launchers : public ::testing::Test {
     size_t pos = 0;
     while (obj && pos <= path.size()) {
       size_t slash = path.find('/', pos);
-      std::string part = path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+      std::string part =
+          path.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
       auto* c = obj->asContainer();
       obj = c ? c->childByName(part) : nullptr;
       if (slash == std::string::npos) break;
@@ -223,9 +224,10 @@ Clip* current(Clip* shell) {
 }
 
 TEST_F(Launchers, ShellsStartStageOneInCont) {
-  const std::pair<const char*, const char*> shells[] = {
-      {"colores", "colores1"}, {"numeros", "numeros1"}, {"puntos", "puntos1"},
-      {"rompecabezas", "rompecabezas1"}};
+  const std::pair<const char*, const char*> shells[] = {{"colores", "colores1"},
+                                                        {"numeros", "numeros1"},
+                                                        {"puntos", "puntos1"},
+                                                        {"rompecabezas", "rompecabezas1"}};
   for (auto [id, first] : shells) {
     SCOPED_TRACE(id);
     app.close();
@@ -272,7 +274,8 @@ void finishNumberStage(headless::TestApp& app, Clip* shell) {
 void finishColourStage(headless::TestApp& app, Clip* shell) {
   static const int assign[4][4] = {{1, 2, 3, 4}, {2, 1, 4, 3}, {3, 4, 1, 2}, {4, 3, 2, 1}};
   static const char* prefix[5] = {"", "ro", "az", "ve", "am"};
-  static const int count[5][4] = {{2, 4, 4, 1}, {3, 4, 2, 5}, {3, 3, 2, 2}, {2, 2, 1, 3}, {3, 2, 4, 2}};
+  static const int count[5][4] = {
+      {2, 4, 4, 1}, {3, 4, 2, 5}, {3, 3, 2, 2}, {2, 2, 1, 3}, {3, 2, 4, 2}};
   Clip* s = current(shell);
   ASSERT_NE(s, nullptr);
   int n = std::stoi(s->name().substr(7));
@@ -366,15 +369,23 @@ TEST_F(Launchers, LateStageChangeOfARemovedShellDoesNothing) {
     const int children = s->numChildren();
     if (std::string(id) == "numeros") {
       static const int d1 = 5;
-      auto c = s->childByName("bot" + std::to_string(s->currentFrame() + d1))->stageBounds().centre();
+      auto c =
+          s->childByName("bot" + std::to_string(s->currentFrame() + d1))->stageBounds().centre();
       app.tap(c.x, c.y);
     } else {
       static const int assign[4][4] = {{1, 2, 3, 4}, {2, 1, 4, 3}, {3, 4, 1, 2}, {4, 3, 2, 1}};
       static const char* prefix[5] = {"", "ro", "az", "ve", "am"};
       static const int count1[4] = {2, 4, 4, 1};
-      int r2 = s->childAs<Container>("car")->childAt(0)->asContainer()->childAs<Clip>("caracius")->currentFrame() - 1;
+      int r2 = s->childAs<Container>("car")
+                   ->childAt(0)
+                   ->asContainer()
+                   ->childAs<Clip>("caracius")
+                   ->currentFrame() -
+               1;
       for (int k = 0; k < 4; ++k) {
-        auto c = s->childByName(prefix[assign[r2][k]] + std::to_string(count1[k]))->stageBounds().centre();
+        auto c = s->childByName(prefix[assign[r2][k]] + std::to_string(count1[k]))
+                     ->stageBounds()
+                     .centre();
         app.tap(c.x, c.y);
       }
     }

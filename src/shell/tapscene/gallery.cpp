@@ -93,11 +93,19 @@ struct GalleryLogic {
 
 }  // namespace
 
-int currentItem(const Clip& root) { return field(root, "currentGalleryItem"); }
-int totalItems(const Clip& root) { return field(root, "totalGalleryItems"); }
-int slideCounter(const Clip& root) { return field(root, "slideCounter"); }
+int currentItem(const Clip& root) {
+  return field(root, "currentGalleryItem");
+}
+int totalItems(const Clip& root) {
+  return field(root, "totalGalleryItems");
+}
+int slideCounter(const Clip& root) {
+  return field(root, "slideCounter");
+}
 
-void define(const Gallery& g, stage::Library& lib) { tapscene::defineClips(g.clips, lib); }
+void define(const Gallery& g, stage::Library& lib) {
+  tapscene::defineClips(g.clips, lib);
+}
 
 std::shared_ptr<Clip> create(const Gallery& g, stage::Library& lib) {
   auto root = lib.create(g.root);
@@ -128,7 +136,8 @@ std::shared_ptr<Clip> create(const Gallery& g, stage::Library& lib) {
       continue;
     }
     const Item* ip = &item;
-    transp->on(stage::ev::tap, [lp, ip, itemClip](stage::Event&) { lp->onItemTap(*ip, *itemClip); });
+    transp->on(stage::ev::tap,
+               [lp, ip, itemClip](stage::Event&) { lp->onItemTap(*ip, *itemClip); });
   }
   shell::FrameOptions opts;
   opts.gesture = "swipe";

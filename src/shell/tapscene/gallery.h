@@ -18,8 +18,8 @@ inline constexpr int kSlideTicks = 10;
 inline constexpr size_t kMaxQueued = 2;  // swipes kept while a slide runs
 
 struct Item {
-  std::string name;    // instance name on the strip
-  double lo, hi;       // tap window, strip x, both ends included
+  std::string name;           // instance name on the strip
+  double lo, hi;              // tap window, strip x, both ends included
   bool outsideStops = false;  // out of its window: stop where it stands, not on frame 1
 };
 
@@ -40,7 +40,9 @@ struct Gallery {
 };
 
 // Strip x at which item k (1-based) stands in view.
-inline double stripXFor(int k) { return 480 - (k - 1) * kItemWidth; }
+inline double stripXFor(int k) {
+  return 480 - (k - 1) * kItemWidth;
+}
 
 void define(const Gallery& g, stage::Library& lib);
 std::shared_ptr<stage::Clip> create(const Gallery& g, stage::Library& lib);

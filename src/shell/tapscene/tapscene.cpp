@@ -106,24 +106,40 @@ struct SceneLogic {
 
 }  // namespace
 
-Action stop() { return make(Action::Kind::stop); }
-Action hostNext() { return make(Action::Kind::hostNext); }
-Action hostToFirst() { return make(Action::Kind::hostToFirst); }
-Action hostPlays() { return make(Action::Kind::hostPlays); }
-Action parentPlays() { return make(Action::Kind::parentPlays); }
-Action play(std::string target) { return make(Action::Kind::play, std::move(target)); }
+Action stop() {
+  return make(Action::Kind::stop);
+}
+Action hostNext() {
+  return make(Action::Kind::hostNext);
+}
+Action hostToFirst() {
+  return make(Action::Kind::hostToFirst);
+}
+Action hostPlays() {
+  return make(Action::Kind::hostPlays);
+}
+Action parentPlays() {
+  return make(Action::Kind::parentPlays);
+}
+Action play(std::string target) {
+  return make(Action::Kind::play, std::move(target));
+}
 Action toFrame(std::string target, int frame) {
   Action a = make(Action::Kind::toFrame, std::move(target));
   a.frame = frame;
   return a;
 }
-Action next(std::string target) { return make(Action::Kind::next, std::move(target)); }
+Action next(std::string target) {
+  return make(Action::Kind::next, std::move(target));
+}
 Action playFrom(std::string target, int frame) {
   Action a = make(Action::Kind::playFrom, std::move(target));
   a.frame = frame;
   return a;
 }
-void runAction(const Action& a, Clip& clip) { run(a, clip); }
+void runAction(const Action& a, Clip& clip) {
+  run(a, clip);
+}
 Action tween(std::string target, std::vector<std::pair<stage::Prop, double>> to, double seconds,
              double delay) {
   Action a = make(Action::Kind::tween, std::move(target));
@@ -133,7 +149,9 @@ Action tween(std::string target, std::vector<std::pair<stage::Prop, double>> to,
   return a;
 }
 
-void markHost(Clip& host) { host.var(kHostMark) = true; }
+void markHost(Clip& host) {
+  host.var(kHostMark) = true;
+}
 
 Clip* hostOf(DisplayObject& obj) {
   for (auto* p = obj.parent(); p; p = p->parent())
@@ -173,7 +191,6 @@ void defineClips(const std::vector<ClipScript>& clips, stage::Library& lib) {
 }
 
 void define(const Scene& scene, stage::Library& lib) {
-
   std::string hostSymbol = hostSymbolOf(scene, lib);
   if (auto host = lib.symbol(hostSymbol)) {
     lib.onCreate(hostSymbol, [](Clip& c) { markHost(c); });

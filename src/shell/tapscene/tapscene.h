@@ -33,9 +33,9 @@ struct Action {
   // "" is the clip itself, "host" the scene host, "parent" the parent clip,
   // other segments are child names ("host.animal", "pinza_izq").
   std::string target;
-  int frame = 1;                                    // toFrame, playFrom
+  int frame = 1;                                   // toFrame, playFrom
   std::vector<std::pair<stage::Prop, double>> to;  // tween
-  double seconds = 0, delay = 0;                    // tween
+  double seconds = 0, delay = 0;                   // tween
 };
 
 Action stop();
@@ -67,10 +67,10 @@ struct ClipScript {
 };
 
 struct Scene {
-  std::string id;      // module id, package name and the root's name
-  std::string root;    // root symbol
-  std::string layer;   // touch layer, path from the root ("transp", "todo.botone")
-  std::string host;    // scene host, child of the root ("todo")
+  std::string id;                  // module id, package name and the root's name
+  std::string root;                // root symbol
+  std::string layer;               // touch layer, path from the root ("transp", "todo.botone")
+  std::string host;                // scene host, child of the root ("todo")
   std::vector<std::string> plays;  // host children each tap plays, in order
   std::vector<ClipScript> clips;
   std::vector<At> hostScripts;  // the host stops on every frame; these run besides

@@ -1,5 +1,7 @@
 // The hub as the app starts it, with small probe modules registered here in
 // place of the real activities of page 1.
+#include "shell/hub.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <optional>
 
 #include "headless/testing.h"
-#include "shell/hub.h"
 #include "shell/frame.h"
 #include "shell/pager.h"
 #include "shell/texts.h"

@@ -1,11 +1,11 @@
 // The text tables, cell by cell, against a copy kept here in another shape.
+#include "shell/texts.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 #include <string>
-
-#include "shell/texts.h"
 
 namespace {
 
@@ -360,9 +360,11 @@ const Cell kCells[] = {
     {"message:animalitos", 2, "TOUCH THE SCREEN TO PLAY.\nSLIDE TO SEE MORE ANIMALS."},
     {"message:animalitos", 3, "TOCCA LO SCHERMO PER GIOCARE.\nSCORRI PER VEDERE PIÙ ANIMALI."},
     {"message:animalitos", 4, "TOUCHE L’ÉCRAN POUR JOUER.\nFAIS GLISSER POUR VOIR PLUS D’ANIMAUX."},
-    {"message:animalitos", 5, "BERÜHRE DEN BILDSCHIRM UM ZU SPIELEN.\nVERSCHIEBE, UM WEITERE TIERE ZU SEHEN."},
+    {"message:animalitos", 5,
+     "BERÜHRE DEN BILDSCHIRM UM ZU SPIELEN.\nVERSCHIEBE, UM WEITERE TIERE ZU SEHEN."},
     {"message:animalitos", 6, "TOQUE A TELA PARA JOGAR.\nDESLIZE O DEDO PARA VER MAIS ANIMAIS."},
-    {"message:animalitos", 7, "RAAK HET SCHERM AAN OM TE KUNNEN\nSPELEN. SLEEP OM MEER DIEREN TE ZIEN."},
+    {"message:animalitos", 7,
+     "RAAK HET SCHERM AAN OM TE KUNNEN\nSPELEN. SLEEP OM MEER DIEREN TE ZIEN."},
     {"message:animalitos", 8, "TOCA LA PANTALLA PER JUGAR.\nLLISCA PER VEURE MÉS ANIMALS."},
     {"message:marinos", 1, "TOCA LA PANTALLA\nPARA JUGAR"},
     {"message:marinos", 2, "TOUCH THE SCREEN\nTO PLAY"},
@@ -384,9 +386,11 @@ const Cell kCells[] = {
     {"message:perritos", 2, "TOUCH THE SCREEN TO PLAY.\nSLIDE TO SEE MORE DOGS."},
     {"message:perritos", 3, "TOCCA LO SCHERMO PER GIOCARE.\nSCORRI PER VEDERE PIÙ CANI."},
     {"message:perritos", 4, "TOUCHE L’ÉCRAN POUR JOUER.\nFAIS GLISSER POUR VOIR PLUS DE CHIENS."},
-    {"message:perritos", 5, "BERÜHRE DEN BILDSCHIRM UM ZU SPIELEN.\nVERSCHIEBE, UM WEITERE HUNDE ZU SEHEN."},
+    {"message:perritos", 5,
+     "BERÜHRE DEN BILDSCHIRM UM ZU SPIELEN.\nVERSCHIEBE, UM WEITERE HUNDE ZU SEHEN."},
     {"message:perritos", 6, "TOQUE A TELA PARA JOGAR.\nDESLIZE O DEDO PARA VER MAIS CACHORROS."},
-    {"message:perritos", 7, "RAAK HET SCHERM AAN OM TE KUNNEN SPELEN. SLEEP OM MEER HONDEN TE ZIEN."},
+    {"message:perritos", 7,
+     "RAAK HET SCHERM AAN OM TE KUNNEN SPELEN. SLEEP OM MEER HONDEN TE ZIEN."},
     {"message:perritos", 8, "TOCA LA PANTALLA PER JUGAR.\nLLISCA PER VEURE MÉS GOSSOS."},
     {"message:saltitos", 1, "TOCA LA PANTALLA\nPARA JUGAR"},
     {"message:saltitos", 2, "TOUCH THE SCREEN\nTO PLAY"},
@@ -685,11 +689,11 @@ TEST(Texts, RowsWithoutOverlayReadAsEmpty) {
 
 TEST(Texts, LanguageCodesAndFlags) {
   const std::pair<const char*, int> codes[] = {
-      {"es", 1}, {"en", 2}, {"it", 3}, {"fr", 4}, {"de", 5}, {"pt", 6}, {"nl", 7}, {"ct", 8},
-      {"es-AR", 2}, {"ca", 2}, {"xx", 2}, {"", 2}, {"ES", 2}, {"es ", 2}, {"pt-BR", 2}};
+      {"es", 1},    {"en", 2}, {"it", 3}, {"fr", 4}, {"de", 5}, {"pt", 6},  {"nl", 7},   {"ct", 8},
+      {"es-AR", 2}, {"ca", 2}, {"xx", 2}, {"", 2},   {"ES", 2}, {"es ", 2}, {"pt-BR", 2}};
   for (auto [code, index] : codes) EXPECT_EQ(shell::languageIndex(code), index) << code;
   const std::pair<const char*, const char*> flags[] = {
-      {"esp", "es"}, {"ing", "en"}, {"ita", "it"}, {"fra", "fr"}, {"ale", "de"},
+      {"esp", "es"}, {"ing", "en"}, {"ita", "it"}, {"fra", "fr"},    {"ale", "de"},
       {"bra", "pt"}, {"hol", "nl"}, {"cat", "ct"}, {"banderas", ""}, {"", ""}};
   for (auto [flag, code] : flags) EXPECT_EQ(shell::codeForFlag(flag), code) << flag;
 }

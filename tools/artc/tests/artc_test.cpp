@@ -3,8 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "compiler.h"
 #include "stage/library.h"
@@ -31,12 +31,16 @@ class ArtDir : public ::testing::Test {
     json noto = {{"prefix", "noto"},
                  {"width", 128},
                  {"height", 128},
-                 {"icons", {{"frog", {{"body", kFrogBody}}}, {"wide", {{"body", "<path d=\"M0 0h1v1z\"/>"}, {"width", 256}}}}},
+                 {"icons",
+                  {{"frog", {{"body", kFrogBody}}},
+                   {"wide", {{"body", "<path d=\"M0 0h1v1z\"/>"}, {"width", 256}}}}},
                  {"aliases", {{"toad", {{"parent", "frog"}}}}}};
-    json flags = {{"prefix", "circle-flags"},
-                  {"width", 512},
-                  {"height", 512},
-                  {"icons", {{"es", {{"body", "<circle cx=\"256\" cy=\"256\" r=\"256\" fill=\"#ffce00\"/>"}}}}}};
+    json flags = {
+        {"prefix", "circle-flags"},
+        {"width", 512},
+        {"height", 512},
+        {"icons",
+         {{"es", {{"body", "<circle cx=\"256\" cy=\"256\" r=\"256\" fill=\"#ffce00\"/>"}}}}}};
     write("icons/noto.json", noto.dump());
     write("icons/flags.json", flags.dump());
     opts.notoJson = (root / "icons/noto.json").string();
@@ -89,14 +93,17 @@ TEST_F(ArtDir, BrokenPackagesNameFileSymbolAndProblem) {
        R"(symbol Rana: child 0 "cuerpo": unknown icon noto:frogg)"},
       {"unknown flag", pkg(R"({"Rana": {"children": [{"art": "flag:xx"}]}})"),
        "symbol Rana: child 0: unknown flag flag:xx"},
-      {"missing file", pkg(R"({"Rana": {"children": [{"name": "c", "art": "colina"}]}})", R"({"colina": "nope.svg"})"),
+      {"missing file",
+       pkg(R"({"Rana": {"children": [{"name": "c", "art": "colina"}]}})",
+           R"({"colina": "nope.svg"})"),
        R"(symbol Rana: child 0 "c": asset colina: file nope.svg not found)"},
       {"missing element", pkg(R"({"Rana": {"children": [{"art": "scene.svg#valle"}]}})"),
        "symbol Rana: child 0: scene.svg#valle: no element with id \"valle\""},
       {"range past the last frame",
        pkg(R"({"Rana": {"frames": 30, "children": [{"name": "c", "art": "noto:frog", "from": 10, "to": 40}]}})"),
        R"(symbol Rana: child 0 "c": to 40 is past the last frame 30)"},
-      {"range backwards", pkg(R"({"Rana": {"frames": 30, "children": [{"art": "noto:frog", "from": 12, "to": 10}]}})"),
+      {"range backwards",
+       pkg(R"({"Rana": {"frames": 30, "children": [{"art": "noto:frog", "from": 12, "to": 10}]}})"),
        "symbol Rana: child 0: from 12 is after to 10"},
       {"unknown track property",
        pkg(R"({"Rana": {"frames": 10, "children": [{"art": "noto:frog", "tracks": {"z": [[1, 0]]}}]}})"),
@@ -115,7 +122,8 @@ TEST_F(ArtDir, BrokenPackagesNameFileSymbolAndProblem) {
        "symbol Rana: child 0: track frame: only a nested clip"},
       {"frame value past the nested clip",
        pkg(R"({"Ojo": {"frames": 3}, "Rana": {"frames": 10, "children": [{"symbol": "Ojo", "tracks": {"frame": [[1, 4]]}}]}})"),
-       "symbol Rana: child 0: track frame: key 0: frame value 4 is outside the nested clip's frames 1..3"},
+       "symbol Rana: child 0: track frame: key 0: frame value 4 is outside the nested clip's "
+       "frames 1..3"},
       {"stop past the last frame", pkg(R"({"Rana": {"frames": 3, "stops": [4]}})"),
        "symbol Rana: stop 4 is outside frames 1..3"},
       {"unknown nested symbol", pkg(R"({"Rana": {"children": [{"symbol": "Sapo"}]}})"),
@@ -125,20 +133,26 @@ TEST_F(ArtDir, BrokenPackagesNameFileSymbolAndProblem) {
        "symbol A: contains itself (A -> B -> A)"},
       {"recolour matching nothing",
        pkg(R"({"Rana": {"children": [{"art": "noto:frog", "recolor": {"#123456": "#E53935"}}]}})"),
-       "symbol Rana: child 0: recolor: #123456 does not occur in noto:frog (its fill colours: #7cb342, #2f2f2f)"},
-      {"typo in a key", pkg(R"({"Rana": {"children": [{"shape": "rect", "box": [0, 0, 1, 1], "fil": "#FF0000"}]}})"),
+       "symbol Rana: child 0: recolor: #123456 does not occur in noto:frog (its fill colours: "
+       "#7cb342, #2f2f2f)"},
+      {"typo in a key",
+       pkg(R"({"Rana": {"children": [{"shape": "rect", "box": [0, 0, 1, 1], "fil": "#FF0000"}]}})"),
        "symbol Rana: child 0: unknown key \"fil\""},
-      {"two kinds", pkg(R"({"Rana": {"children": [{"shape": "rect", "text": "x", "box": [0, 0, 1, 1]}]}})"),
+      {"two kinds",
+       pkg(R"({"Rana": {"children": [{"shape": "rect", "text": "x", "box": [0, 0, 1, 1]}]}})"),
        "symbol Rana: child 0: has both shape and text"},
       {"shape without box", pkg(R"({"Rana": {"children": [{"shape": "ellipse"}]}})"),
        "symbol Rana: child 0: a ellipse needs a box"},
-      {"bad colour", pkg(R"({"Rana": {"children": [{"shape": "rect", "box": [0, 0, 1, 1], "fill": "red"}]}})"),
+      {"bad colour",
+       pkg(R"({"Rana": {"children": [{"shape": "rect", "box": [0, 0, 1, 1], "fill": "red"}]}})"),
        "symbol Rana: child 0: fill \"red\" is not a colour"},
-      {"alpha above 1", pkg(R"({"Rana": {"children": [{"shape": "rect", "box": [0, 0, 1, 1], "fillAlpha": 2}]}})"),
+      {"alpha above 1",
+       pkg(R"({"Rana": {"children": [{"shape": "rect", "box": [0, 0, 1, 1], "fillAlpha": 2}]}})"),
        "symbol Rana: child 0: fillAlpha 2 is outside 0..1"},
       {"file outside the art dir", pkg(R"({"Rana": {"children": [{"art": "../x.svg"}]}})"),
        "symbol Rana: child 0: art \"../x.svg\" may not leave the art directory"},
-      {"duplicate symbol", R"({"symbols": {"Rana": {}, "Rana": {"frames": 2}}})", "duplicate key \"Rana\""},
+      {"duplicate symbol", R"({"symbols": {"Rana": {}, "Rana": {"frames": 2}}})",
+       "duplicate key \"Rana\""},
       {"malformed JSON", "{\"symbols\": {\"Rana\": {\"frames\": 3,}}}", "malformed JSON at line 1"},
   };
   for (const auto& c : cases) {
@@ -158,19 +172,24 @@ TEST_F(ArtDir, OwnSvgProblemsAreReported) {
   };
   const Case cases[] = {
       {"broken markup", "<svg viewBox=\"0 0 1 1\"><g></svg>", "unexpected </svg>"},
-      {"no size", "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"1\" height=\"1\"/></svg>", "no size"},
+      {"no size",
+       "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=\"1\" height=\"1\"/></svg>",
+       "no size"},
       {"links out",
-       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1 1\"><image href=\"cat.png\" width=\"1\" "
+       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 1 1\"><image href=\"cat.png\" "
+       "width=\"1\" "
        "height=\"1\"/></svg>",
        "links to another file (cat.png)"},
       {"not svg", "<html></html>", "the root element is <html>, not <svg>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    auto r = compile({{"room/p.art.json", pkg(R"({"S": {"children": [{"art": "a"}]}})", R"({"a": "a.svg"})")},
-                      {"room/a.svg", c.svg}});
+    auto r = compile(
+        {{"room/p.art.json", pkg(R"({"S": {"children": [{"art": "a"}]}})", R"({"a": "a.svg"})")},
+         {"room/a.svg", c.svg}});
     ASSERT_FALSE(r.ok());
-    EXPECT_NE(joined(r).find("room/p.art.json: symbol S: child 0: asset a: a.svg: " + c.expected), std::string::npos)
+    EXPECT_NE(joined(r).find("room/p.art.json: symbol S: child 0: asset a: a.svg: " + c.expected),
+              std::string::npos)
         << joined(r);
   }
 }
@@ -178,11 +197,14 @@ TEST_F(ArtDir, OwnSvgProblemsAreReported) {
 TEST_F(ArtDir, UnusedBrokenAssetIsStillReported) {
   auto r = compile({{"room/p.art.json", pkg("{}", R"({"colina": "gone.svg"})")}});
   ASSERT_FALSE(r.ok());
-  EXPECT_NE(joined(r).find("room/p.art.json: asset colina: file gone.svg not found"), std::string::npos) << joined(r);
+  EXPECT_NE(joined(r).find("room/p.art.json: asset colina: file gone.svg not found"),
+            std::string::npos)
+      << joined(r);
 }
 
 TEST_F(ArtDir, SymbolsResolveInOwnPackageThenCommon) {
-  auto room = pkg(R"({"Escena": {"children": [{"name": "volver", "symbol": "Volver"}, {"symbol": "Pez"}]},
+  auto room =
+      pkg(R"({"Escena": {"children": [{"name": "volver", "symbol": "Volver"}, {"symbol": "Pez"}]},
                       "Pez": {"children": [{"art": "noto:frog"}]}})");
   auto common = pkg(R"({"Volver": {"children": [{"shape": "rect", "box": [0, 0, 80, 80]}]}})");
   auto ok = compile({{"room/mar.art.json", room}, {"common/common.art.json", common}});
@@ -191,7 +213,8 @@ TEST_F(ArtDir, SymbolsResolveInOwnPackageThenCommon) {
 
   fs::remove(root / "common/common.art.json");
   auto missing = compile({{"room/mar.art.json", room}});
-  EXPECT_NE(joined(missing).find("symbol Escena: child 0 \"volver\": unknown symbol \"Volver\""), std::string::npos)
+  EXPECT_NE(joined(missing).find("symbol Escena: child 0 \"volver\": unknown symbol \"Volver\""),
+            std::string::npos)
       << joined(missing);
 }
 
@@ -200,14 +223,16 @@ TEST_F(ArtDir, CycleThroughCommonIsFound) {
   auto room = pkg(R"({"Boton": {"children": [{"symbol": "Volver"}]}})");
   auto common = pkg(R"({"Volver": {"children": [{"symbol": "Boton"}]}, "Boton": {}})");
   auto r = compile({{"room/mar.art.json", room}, {"common/common.art.json", common}});
-  EXPECT_NE(joined(r).find("room/mar.art.json: symbol Boton: contains itself (Boton -> Volver -> Boton)"),
-            std::string::npos)
+  EXPECT_NE(
+      joined(r).find("room/mar.art.json: symbol Boton: contains itself (Boton -> Volver -> Boton)"),
+      std::string::npos)
       << joined(r);
 }
 
 TEST_F(ArtDir, SamePackageNameTwiceFails) {
   auto r = compile({{"a/x.art.json", pkg("{}")}, {"b/x.art.json", pkg("{}")}});
-  EXPECT_NE(joined(r).find("b/x.art.json: package \"x\" is also defined in a/x.art.json"), std::string::npos)
+  EXPECT_NE(joined(r).find("b/x.art.json: package \"x\" is also defined in a/x.art.json"),
+            std::string::npos)
       << joined(r);
 }
 
@@ -222,16 +247,16 @@ TEST_F(ArtDir, AssetsAreEmbeddedOncePerUseAndRecolouredApart) {
     <defs><linearGradient id="g"><stop offset="0" stop-color="#7BC96F"/></linearGradient></defs>
     <g transform="translate(100 0)"><rect id="hill" x="10" y="20" width="30" height="40" fill="url(#g)"/></g>
     <rect id="sun" x="500" y="5" width="10" height="10" fill="#FDD835"/></svg>)svg";
-  auto r = compile({{"room/p.art.json",
-                     pkg(R"({"S": {"children": [
+  auto r =
+      compile({{"room/p.art.json", pkg(R"({"S": {"children": [
                           {"art": "noto:toad"},
                           {"art": "noto:frog", "recolor": {"#7cb342": "#E53935"}},
                           {"art": "hill"},
                           {"art": "scene.svg", "box": [0, 0, 96, 54]},
                           {"art": "flag:es", "box": [-30, -30, 60, 60]},
                           {"art": "noto:wide"}]}})",
-                         R"({"hill": "scene.svg#hill", "unused": "scene.svg#sun"})")},
-                    {"room/scene.svg", scene}});
+                                       R"({"hill": "scene.svg#hill", "unused": "scene.svg#sun"})")},
+               {"room/scene.svg", scene}});
   ASSERT_TRUE(r.ok()) << joined(r);
   json p = json::parse(r.packages.at("p"));
   const json& assets = p["assets"];
@@ -267,7 +292,8 @@ TEST_F(ArtDir, AssetsAreEmbeddedOncePerUseAndRecolouredApart) {
   // A whole file gets a viewBox from its width/height; an explicit box wins.
   EXPECT_EQ(ch[3]["box"], json({0, 0, 96, 54}));
   EXPECT_EQ(assets["p/scene.svg"]["width"], 960);
-  EXPECT_NE(assets["p/scene.svg"]["svg"].get<std::string>().find("viewBox=\"0 0 960 540\""), std::string::npos);
+  EXPECT_NE(assets["p/scene.svg"]["svg"].get<std::string>().find("viewBox=\"0 0 960 540\""),
+            std::string::npos);
   EXPECT_EQ(assets["flag:es"]["width"], 512);
   EXPECT_EQ(ch[5]["box"], json({0, 0, 256, 128}));
 
@@ -398,24 +424,27 @@ TEST_F(ArtDir, DocumentedExampleCompiles) {
   auto e = doc.find("```\n", b + 8);
   ASSERT_NE(e, std::string::npos);
   std::string example = doc.substr(b + 8, e - b - 8);
-  auto r = compile({{"room/charca.art.json", example},
-                    {"room/charca.svg",
-                     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 60"><ellipse id="hoja" cx="100" )"
-                     R"(cy="30" rx="70" ry="20" fill="#43A047"/></svg>)"},
-                    {"common/common.art.json", pkg(R"({"Volver": {}, "Instrucciones": {}})")}});
+  auto r = compile(
+      {{"room/charca.art.json", example},
+       {"room/charca.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 60"><ellipse id="hoja" cx="100" )"
+        R"(cy="30" rx="70" ry="20" fill="#43A047"/></svg>)"},
+       {"common/common.art.json", pkg(R"({"Volver": {}, "Instrucciones": {}})")}});
   ASSERT_TRUE(r.ok()) << joined(r);
   auto lib = stage::readPackage("charca", r.packages.at("charca"));
   EXPECT_EQ(lib->symbol("Rana")->stops, (std::vector<int>{1, 10, 20}));
 }
 
 TEST(Svg, RecolourFindsFillsInEveryForm) {
-  const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
-                          R"(<style>.a{fill: #ABCDEF} .b{stroke:#abcdef}</style>)"
-                          R"(<linearGradient id="g"><stop stop-color="#ABCDEF"/></linearGradient>)"
-                          R"(<path fill="#abcdef" stroke="#abcdef" style="fill-opacity:1;fill:#ABCDEF"/>)"
-                          R"(<path fill="#fff"/></svg>)";
+  const std::string svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+      R"(<style>.a{fill: #ABCDEF} .b{stroke:#abcdef}</style>)"
+      R"(<linearGradient id="g"><stop stop-color="#ABCDEF"/></linearGradient>)"
+      R"(<path fill="#abcdef" stroke="#abcdef" style="fill-opacity:1;fill:#ABCDEF"/>)"
+      R"(<path fill="#fff"/></svg>)";
   std::vector<bool> found;
-  auto out = artc::recolor(svg, {{0xABCDEF, 0x112233}, {0xFFFFFF, 0x000000}, {0x999999, 0x000000}}, found);
+  auto out =
+      artc::recolor(svg, {{0xABCDEF, 0x112233}, {0xFFFFFF, 0x000000}, {0x999999, 0x000000}}, found);
   EXPECT_EQ(found, (std::vector<bool>{true, true, false}));
   EXPECT_NE(out.find(".a{fill: #112233}"), std::string::npos);
   EXPECT_NE(out.find(".b{stroke:#abcdef}"), std::string::npos);  // strokes stay
@@ -426,11 +455,13 @@ TEST(Svg, RecolourFindsFillsInEveryForm) {
 }
 
 TEST(Svg, ScannerRejectsBrokenMarkup) {
-  for (const char* bad : {"<svg>", "<svg><g></svg>", "<svg a=b/>", "<svg a=\"1/>", "<svg></svg><svg/>", "", "<svg a/>"}) {
+  for (const char* bad : {"<svg>", "<svg><g></svg>", "<svg a=b/>", "<svg a=\"1/>",
+                          "<svg></svg><svg/>", "", "<svg a/>"}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(artc::scanXml(bad), std::runtime_error);
   }
-  auto els = artc::scanXml("<?xml version=\"1.0\"?><!-- c --><svg a='1'><g><![CDATA[<x>]]></g><p/></svg>");
+  auto els =
+      artc::scanXml("<?xml version=\"1.0\"?><!-- c --><svg a='1'><g><![CDATA[<x>]]></g><p/></svg>");
   ASSERT_EQ(els.size(), 3u);
   EXPECT_EQ(els[1].parent, 0);
   EXPECT_EQ(els[2].name, "p");

@@ -4,7 +4,11 @@
 namespace {
 using namespace tapscene;
 
-const Scene kScene{"huevo", "Huevos", "transp", "todo", {"huevo"},
+const Scene kScene{"huevo",
+                   "Huevos",
+                   "transp",
+                   "todo",
+                   {"huevo"},
                    {
                        {"Pollito", {1, 9, 18}, {{85, {hostNext()}}}},
                        {"Patito", {1, 8, 17}, {{104, {hostNext()}}}},

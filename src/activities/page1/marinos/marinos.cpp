@@ -5,7 +5,11 @@ namespace {
 using namespace tapscene;
 
 const Scene kScene{
-    "marinos", "Marinos", "transp", "todo", {"animal"},
+    "marinos",
+    "Marinos",
+    "transp",
+    "todo",
+    {"animal"},
     {
         {"Pez", {1}, {{124, {hostNext()}}}},
         {"Pulpo", {1}, {{150, {hostNext()}}}},
@@ -14,7 +18,8 @@ const Scene kScene{
         {"Foca", {1}, {{70, {hostNext()}}}},
         {"Calamar", {1}, {{23, {play("cala")}}, {60, {hostNext()}}}},
         {"Tiburon", {1}, {{100, {hostNext()}}}},
-        {"Langosta", {1},
+        {"Langosta",
+         {1},
          {{2, {play("lan")}}, {35, {toFrame("lan", 1)}}, {66, {play("lan")}}, {95, {hostNext()}}}},
         {"Medusa", {1}, {{105, {hostNext()}}}},
         {"Ballena", {1}, {{65, {hostToFirst()}}}},

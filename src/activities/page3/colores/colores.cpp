@@ -32,7 +32,8 @@ class Stage {
       for (const auto& fig : group->children()) {
         auto* figure = fig->asContainer();
         if (!figure) continue;
-        if (auto* inner = figure->childAs<Clip>(kInner[k])) inner->gotoAndStop(kAssign[random2_][k]);
+        if (auto* inner = figure->childAs<Clip>(kInner[k]))
+          inner->gotoAndStop(kAssign[random2_][k]);
       }
     }
 

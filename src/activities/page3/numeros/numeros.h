@@ -10,10 +10,14 @@ struct StageInfo {
   int d;       // frame f asks for the number f + d
 };
 
-inline constexpr StageInfo kTable[kStages] = {{5, 5}, {4, 4}, {5, 4},  {4, 0},  {4, 4}, {5, 5},
+inline constexpr StageInfo kTable[kStages] = {{5, 5},  {4, 4}, {5, 4},  {4, 0},  {4, 4}, {5, 5},
                                               {10, 0}, {4, 0}, {10, 0}, {10, 0}, {8, 0}};
 
-inline int nextStage(int stage) { return stage % kStages + 1; }
-inline int answer(int stage, int frame) { return frame + kTable[stage - 1].d; }
+inline int nextStage(int stage) {
+  return stage % kStages + 1;
+}
+inline int answer(int stage, int frame) {
+  return frame + kTable[stage - 1].d;
+}
 
 }  // namespace numeros

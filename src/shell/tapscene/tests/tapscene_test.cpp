@@ -48,8 +48,8 @@ class Vocabulary : public ::testing::Test {
     area.shape.fill.alpha = 0;
     t.children.push_back(area);
     lib->addSymbol(t);
-    lib->addSymbol(clip("Root", 1,
-                        {child("todo", "H"), layer, child("volver", "T"), child("instrucciones", "T")}));
+    lib->addSymbol(clip(
+        "Root", 1, {child("todo", "H"), layer, child("volver", "T"), child("instrucciones", "T")}));
     lib->addSymbol(clip("H", 4,
                         {child("animal", "A", 1, 1), child("animal", "B", 2, 2),
                          child("animal", "G", 3, 3), child("animal", "W", 4, 4)}));
@@ -60,10 +60,15 @@ class Vocabulary : public ::testing::Test {
     lib->addSymbol(clip("M", 20));
     lib->addSymbol(clip("W", 40, {child("del", "D", 1, 40)}));
     lib->addSymbol(clip("D", 20));
-    scene = Scene{"vocab", "Root", "transp", "todo", {"animal"},
+    scene = Scene{"vocab",
+                  "Root",
+                  "transp",
+                  "todo",
+                  {"animal"},
                   {
                       {"A", {1, 5}, {{12, {hostNext()}}}},
-                      {"B", {1},
+                      {"B",
+                       {1},
                        {{3, {play("kid")}},
                         {6, {toFrame("kid2", 3)}},
                         {10, {tween("host.animal", {{stage::Prop::x, 100}}, 0.5)}},
@@ -181,7 +186,9 @@ TEST_F(Vocabulary, TapsWhileAClipRunsChangeNothing) {
   EXPECT_EQ(animal()->currentFrame(), 5);
 }
 
-TEST_F(Vocabulary, CheckAcceptsASoundTable) { EXPECT_EQ(check(scene, *lib), std::vector<std::string>{}); }
+TEST_F(Vocabulary, CheckAcceptsASoundTable) {
+  EXPECT_EQ(check(scene, *lib), std::vector<std::string>{});
+}
 
 TEST_F(Vocabulary, CheckNamesWhatTheArtLacks) {
   struct Case {
@@ -190,13 +197,17 @@ TEST_F(Vocabulary, CheckNamesWhatTheArtLacks) {
     std::string expected;
   };
   const std::vector<Case> cases = {
-      {"unknown clip", [](Scene& s) { s.clips.push_back({"Nope", {1}, {}}); }, "no symbol Nope"},
+      {"unknown clip",
+       [](Scene& s) {
+         s.clips.push_back({"Nope", {1}, {}});
+       },
+       "no symbol Nope"},
       {"script past the end", [](Scene& s) { s.clips[0].scripts[0].frame = 21; },
        "A has 20 frames, scripts reach 21"},
-      {"a state that never moves on",
-       [](Scene& s) { s.clips[4].scripts.clear(); }, "host frame 3 has no clip that moves on"},
-      {"a child that is not there", [](Scene& s) { s.clips[1].scripts[0].actions[0].target = "kd"; },
-       "B has no child kd"},
+      {"a state that never moves on", [](Scene& s) { s.clips[4].scripts.clear(); },
+       "host frame 3 has no clip that moves on"},
+      {"a child that is not there",
+       [](Scene& s) { s.clips[1].scripts[0].actions[0].target = "kd"; }, "B has no child kd"},
       {"no touch layer", [](Scene& s) { s.layer = "todo.botone"; }, "no touch layer todo.botone"},
   };
   for (const auto& c : cases) {

@@ -48,11 +48,9 @@ struct Road {
 
 TEST_F(Animalitos, SwipesSlideOneItemAndWrap) {
   const std::vector<Road> roads = {
-      {{-1}, -480, 2},           // to item 15, then the jump to item 2
-      {{-1, -1}, -1440, 3},
-      {{-1, +1}, -12000, 14},    // back to item 1, then the jump to item 14
-      {{+1}, -11040, 13},
-      {{+1, +1, -1}, -11040, 13},
+      {{-1}, -480, 2},                               // to item 15, then the jump to item 2
+      {{-1, -1}, -1440, 3}, {{-1, +1}, -12000, 14},  // back to item 1, then the jump to item 14
+      {{+1}, -11040, 13},   {{+1, +1, -1}, -11040, 13},
   };
   for (const auto& road : roads) {
     headless::TestApp fresh;

@@ -3,7 +3,9 @@
 namespace {
 using namespace tapscene::testing;
 
-TEST(Delfin, TableMatchesArt) { expectTableMatchesArt("delfin"); }
+TEST(Delfin, TableMatchesArt) {
+  expectTableMatchesArt("delfin");
+}
 
 TEST(Delfin, EachTapPlaysOneWholeState) {
   expectCycle("delfin", "delfin1", {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {1, 1}});

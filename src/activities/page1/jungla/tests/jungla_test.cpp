@@ -3,7 +3,9 @@
 namespace {
 using namespace tapscene::testing;
 
-TEST(Jungla, TableMatchesArt) { expectTableMatchesArt("jungla"); }
+TEST(Jungla, TableMatchesArt) {
+  expectTableMatchesArt("jungla");
+}
 
 TEST(Jungla, SevenWalkersThenBackToTheTiger) {
   expectCycle("jungla", "animal", {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {1, 1}});

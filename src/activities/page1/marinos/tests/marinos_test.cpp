@@ -3,7 +3,9 @@
 namespace {
 using namespace tapscene::testing;
 
-TEST(Marinos, TableMatchesArt) { expectTableMatchesArt("marinos"); }
+TEST(Marinos, TableMatchesArt) {
+  expectTableMatchesArt("marinos");
+}
 
 TEST(Marinos, TenSeaAnimalsThenTheFishAgain) {
   expectCycle("marinos", "animal",

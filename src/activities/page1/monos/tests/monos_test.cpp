@@ -3,10 +3,13 @@
 namespace {
 using namespace tapscene::testing;
 
-TEST(Monos, TableMatchesArt) { expectTableMatchesArt("monos"); }
+TEST(Monos, TableMatchesArt) {
+  expectTableMatchesArt("monos");
+}
 
 TEST(Monos, NineStatesWithTheTroopOfThree) {
-  expectCycle("monos", "mono", {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {1, 1}});
+  expectCycle("monos", "mono",
+              {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {1, 1}});
 }
 
 TEST(Monos, TheSwingWaitsHalfASecondThenMovesForThree) {

@@ -3,7 +3,9 @@
 namespace {
 using namespace tapscene::testing;
 
-TEST(Saltitos, TableMatchesArt) { expectTableMatchesArt("saltitos"); }
+TEST(Saltitos, TableMatchesArt) {
+  expectTableMatchesArt("saltitos");
+}
 
 TEST(Saltitos, KangarooAndThreeFrogs) {
   expectCycle("saltitos", "animal", {{2, 1}, {3, 1}, {4, 1}, {1, 1}});

@@ -3,12 +3,27 @@
 namespace {
 using namespace tapscene::testing;
 
-TEST(Voladores, TableMatchesArt) { expectTableMatchesArt("voladores"); }
+TEST(Voladores, TableMatchesArt) {
+  expectTableMatchesArt("voladores");
+}
 
 TEST(Voladores, FromMorningToDuskAndBack) {
   expectCycle("voladores", "volador",
-              {{2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {9, 1}, {10, 1},
-               {11, 1}, {12, 1}, {13, 1}, {14, 1}, {15, 90}, {1, 1}});
+              {{2, 1},
+               {3, 1},
+               {4, 1},
+               {5, 1},
+               {6, 1},
+               {7, 1},
+               {8, 1},
+               {9, 1},
+               {10, 1},
+               {11, 1},
+               {12, 1},
+               {13, 1},
+               {14, 1},
+               {15, 90},
+               {1, 1}});
 }
 
 TEST(Voladores, ThePassThroughStateGoesOnAtOnce) {
