@@ -18,6 +18,7 @@ bool Atlas::upload(const std::string& key, const Raster& ras) {
       if (atlasCount >= kMaxPages) evictOldestPage();
       page = newTexture(kPage, kPage, false);
       if (page < 0 || !pages[page].place(ras.w, ras.h, rect)) return false;
+      openPage = page;
     }
   }
   AtlasPage& pg = pages[page];
@@ -90,7 +91,9 @@ void Atlas::evictOldestPage() {
 // (live rasters scattered among stale ones). While the last frame's rasters
 // would fill at most half the budget, the page that drew least of them is
 // emptied before the walk: what of it is on screen is made again, and the
-// frame waits for it (nothing stands in for it any more).
+// frame waits for it (nothing stands in for it any more). The page opened
+// last is kept: the rasters made again go there, so the live ones gather in
+// few pages instead of moving from page to page on every frame.
 void Atlas::trimAtlas() {
   for (;;) {
     int atlas = 0;
@@ -108,11 +111,12 @@ void Atlas::trimAtlas() {
     if (all * 2 > int64_t(kMaxPages) * kPage * kPage) return;
     int victim = -1;
     for (size_t i = 0; i < pages.size(); ++i) {
-      if (!pages[i].tex || pages[i].dedicated) continue;
+      if (!pages[i].tex || pages[i].dedicated || int(i) == openPage) continue;
       if (victim < 0 || live[i] < live[victim] ||
           (live[i] == live[victim] && pages[i].lastUsed < pages[victim].lastUsed))
         victim = int(i);
     }
+    if (victim < 0) return;
     dropPage(victim);
   }
 }
@@ -152,6 +156,7 @@ void Atlas::clear() {
   pages.clear();
   entries.clear();
   latest.clear();
+  openPage = -1;
 }
 
 }  // namespace media

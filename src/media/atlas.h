@@ -116,6 +116,7 @@ class Atlas {
   void dropPage(int i);
   void evictOldestPage();
   void trimDedicated();
+  int openPage = -1;  // the atlas page made last, where new rasters go
 };
 
 }  // namespace media

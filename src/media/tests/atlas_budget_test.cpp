@@ -94,6 +94,11 @@ TEST(AtlasBudget, PagesWithOneLiveRasterEachAreEmptiedAndItIsKept) {
       ASSERT_EQ(p, 0xFF0000u) << "frame " << i << ", disc at " << k->x() << "," << k->y();
     }
   }
+  // A still screen settles: no page is emptied and filled again frame after frame.
+  for (int i = 0; i < 12; ++i) {
+    gl.draw(*st);
+    if (i >= 6) EXPECT_EQ(gl.renderer->stats().rasterised, 0) << "still frame " << i;
+  }
 }
 
 }  // namespace
