@@ -56,13 +56,23 @@ class Game : public std::enable_shared_from_this<Game> {
                                     if (auto g = weak.lock()) g->alMenu();
                                   },
                               .gesture = "swipe"});
-    // The hand shows the finger going up and down, as the bird will.
+    // The shared hands show taps and sideways strokes; this one shows the
+    // finger sliding up and down with the bird following, below the text.
     if (auto* overlay = root_->childAs<Container>("instrucciones"))
-      if (auto* hand = overlay->childByName("mano")) hand->setRotation(90);
+      if (auto* hand = overlay->childByName("mano"))
+        if (auto guide = lib_->create("ManoGuia")) {
+          const int at = overlay->childIndex(hand);
+          overlay->removeChild(hand);
+          guide->setName("mano");
+          guide->setPosition(kGuideX, kGuideY);
+          guide->setMouseEnabled(false);
+          overlay->addChildAt(guide, at);
+        }
   }
 
  private:
   static constexpr double kBirdX = 155;
+  static constexpr double kGuideX = 480, kGuideY = 345;
 
   void eliminar() {
     crearFlores();

@@ -94,6 +94,33 @@ TEST_F(Colibri, LayersAndWaiting) {
   EXPECT_EQ(picaflor()->y(), 270) << "the bird waits for the overlay tap";
 }
 
+// The overlay's hand slides the finger up and down (the bird's only motion)
+// and stays on the card below the instruction, which ends above y 262 in
+// every language, through its whole loop.
+TEST_F(Colibri, TheOverlayHandSlidesUpAndDownBelowTheText) {
+  auto* overlay = root->childAs<Container>("instrucciones");
+  ASSERT_NE(overlay, nullptr);
+  auto* hand = overlay->childAs<Container>("mano");
+  ASSERT_NE(hand, nullptr);
+  EXPECT_EQ(hand->kind(), "ManoGuia");
+  EXPECT_EQ(hand->rotation(), 0);
+  DisplayObject* finger = hand->childByName("dedo");
+  ASSERT_NE(finger, nullptr);
+  double top = 1e9, bottom = -1e9;
+  for (int t = 0; t < 40; ++t) {
+    const auto b = hand->stageBounds();
+    EXPECT_GE(b.y0, 262) << t;
+    EXPECT_LE(b.y1, 475 - 8) << t;
+    EXPECT_GE(b.x0, 170) << t;
+    EXPECT_LE(b.x1, 790) << t;
+    EXPECT_EQ(finger->x(), 0) << t;
+    top = std::min(top, finger->y());
+    bottom = std::max(bottom, finger->y());
+    app.tick();
+  }
+  EXPECT_GE(bottom - top, 40) << "the finger travels up and down";
+}
+
 TEST_F(Colibri, TheOverlayTapMakesTheFirstFlower) {
   auto* overlay = root->childByName("instrucciones");
   start();

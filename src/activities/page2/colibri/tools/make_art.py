@@ -21,11 +21,11 @@ def recolor(k, keys=(MAIN, DARK, LIGHT)):
 symbols = {}
 
 # ---- the hummingbird: six colour frames, each a hovering bird with the beak `pico`
-for k in range(1, 7):
+def hummingbird(k, beak):
     bob = [[1, 0, "inOut"], [8, -5, "inOut"], [16, 0]]
     flap = [[1, 1], [2, -0.5], [3, 1], [4, -0.5], [5, 1], [6, -0.5], [7, 1], [8, -0.5], [9, 1],
             [10, -0.5], [11, 1], [12, -0.5], [13, 1], [14, -0.5], [15, 1], [16, -0.5]]
-    symbols["Coli%d" % k] = {"frames": 16, "children": [
+    return {"frames": 16, "children": [
         {"art": "cola.svg", "recolor": recolor(k, (DARK,)), "box": [-84, -14, 64, 51],
          "tracks": {"y": bob}},
         {"name": "alaAtras", "art": "ala.svg", "recolor": recolor(k, (LIGHT, DARK)),
@@ -34,11 +34,18 @@ for k in range(1, 7):
                     "y": [[1, -4, "inOut"], [8, -9, "inOut"], [16, -4]]}},
         {"art": "cuerpo.svg", "recolor": recolor(k), "box": [-54, -38, 116, 76],
          "tracks": {"y": bob}},
-        {"name": "pico", "symbol": "Pico", "tracks": {"y": bob}},
+        dict(beak, tracks={"y": bob}),
         {"name": "ala", "art": "ala.svg", "recolor": recolor(k, (LIGHT, DARK)),
          "box": [-52, -78, 64, 82], "x": -2, "y": -2,
          "tracks": {"scaleY": flap, "y": [[1, -2, "inOut"], [8, -7, "inOut"], [16, -2]]}},
     ]}
+
+
+for k in range(1, 7):
+    symbols["Coli%d" % k] = hummingbird(k, {"name": "pico", "symbol": "Pico"})
+# The overlay's little bird: drawn pictures only, its beak too, so nothing of
+# it reads as the instruction's dark ink.
+symbols["Colibrito"] = hummingbird(6, {"name": "pico", "art": "pico.svg", "box": [54, -16, 60, 13]})
 symbols["Pico"] = {"children": [
     {"shape": "polygon", "points": [[56, -14], [112, -6], [56, -5]], "fill": "#37474F"}]}
 symbols["Picaflor"] = {"frames": 6, "stops": [1, 2, 3, 4, 5, 6], "children": [
@@ -88,6 +95,26 @@ symbols["Colibri"] = {"frames": 1, "children": [
     {"art": "noto:tulip", "box": [-22, -44, 44, 44], "x": 860, "y": 508, "mouse": False},
     {"name": "volver", "symbol": "Volver", "x": 40, "y": 40}]}
 
+# ---- the overlay's hand: a finger sliding up and down a rail, a little bird
+# beside it rising and sinking with it, as the bird follows the finger in play.
+# Origin at the middle of the rail; all of it fits the card below the text.
+SLIDE = [[1, 26, "inOut"], [20, -26, "inOut"], [40, 26]]
+LAG = [[3, 26, "inOut"], [22, -26, "inOut"], [40, 24]]
+symbols["ManoGuia"] = {"frames": 40, "children": [
+    {"name": "riel", "shape": "rect", "box": [-7, -44, 14, 88], "radius": 7,
+     "fill": "#1E88E5", "fillAlpha": 0.18},
+    {"name": "arriba", "shape": "polygon", "points": [[-12, -50], [0, -62], [12, -50]],
+     "fill": "#1E88E5", "fillAlpha": 0.5},
+    {"name": "abajo", "shape": "polygon", "points": [[-12, 50], [0, 62], [12, 50]],
+     "fill": "#1E88E5", "fillAlpha": 0.5},
+    {"name": "toque", "shape": "ellipse", "box": [-15, -15, 30, 30], "fill": "#1E88E5",
+     "fillAlpha": 0.3, "tracks": {"y": SLIDE}},
+    {"name": "pajarito", "symbol": "Colibrito", "x": -118, "scaleX": 0.42, "scaleY": 0.42,
+     "tracks": {"y": LAG}},
+    {"name": "dedo", "art": "noto:backhand-index-pointing-up", "box": [-35.5, -4.6, 88, 88],
+     "tracks": {"y": SLIDE}},
+]}
+
 P = "M0 -50C16 -50 22 -30 12 -16C8 -10 -8 -10 -12 -16C-22 -30 -16 -50 0 -50Z"
 PO = "M0 -54C19 -54 26 -30 14 -13C9 -6 -9 -6 -14 -13C-26 -30 -19 -54 0 -54Z"
 petal_edge = "".join('<path d="%s" transform="rotate(%d)"/>' % (PO, a) for a in range(0, 360, 60))
@@ -133,6 +160,7 @@ SCENE = """  <defs>
   </g>
 """
 piece("pradera.svg", [0, 0, 960, 540], SCENE)
+piece("pico.svg", [54, -16, 60, 13], '  <path fill="#37474F" d="M56 -14L112 -6L56 -5Z"/>\n')
 piece("cola.svg", [-100, -24, 80, 64],
       '  <path fill="#CC00CC" d="M-26 0L-92 -10Q-99 4 -90 12L-88 16Q-99 28 -90 38L-22 14Z"/>\n')
 piece("cuerpo.svg", [-54, -38, 116, 76], """  <ellipse cx="-6" cy="8" rx="44" ry="24" fill="#FF00FF" transform="rotate(-14 -6 8)"/>
