@@ -187,6 +187,23 @@ TEST_F(Birds, SharedLandscapesKeepTheirSound) {
   EXPECT_EQ(root->numChildren(), 16) << "only the landscape and the bird are ever swapped";
 }
 
+// The sea's sailboat rides on the water (its line is at y 300) through the
+// whole rocking loop: keel below the line, sail above it.
+TEST_F(Birds, TheSailboatFloatsOnTheSea) {
+  dismiss();
+  choose("btnGaviota");
+  ASSERT_EQ(landscape()->kind(), "FonMar");
+  DisplayObject* boat = landscape()->childByName("velero");
+  ASSERT_NE(boat, nullptr);
+  for (int t = 0; t < 240; t += 20) {
+    SCOPED_TRACE(t);
+    const auto b = boat->stageBounds();
+    EXPECT_GT(b.y1, 305);
+    EXPECT_LT(b.y0, 295);
+    app.tick(20);
+  }
+}
+
 TEST_F(Birds, TheButtonOfTheBirdOnScreenDoesNothing) {
   dismiss();
   choose("btnCondor");

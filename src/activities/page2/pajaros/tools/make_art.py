@@ -190,9 +190,10 @@ def mar():
     s.append(rect(60, 372, 104, 16, "#A1887F", radius=6))
     s.append(art("rock", 70, anchor="feet", x=760, y=392))
     m = []
-    t = Tr().osc("y", 1, 240, 282, 4, 4).osc("rotation", 1, 240, 0, 4, 4).k("x", 1, 420)
+    # the hull rides below the water line (300), its keel hidden by the first waves
+    t = Tr().osc("y", 1, 240, 326, 4, 4).osc("rotation", 1, 240, 0, 4, 4).k("x", 1, 420)
     t.k("x", 120, 470, "inOut").k("x", 240, 420)
-    m.append(art("sailboat", 80, anchor="feet", x=420, y=282, tr=t, mouse=False, name="velero"))
+    m.append(art("sailboat", 80, anchor="feet", x=420, y=326, tr=t, mouse=False, name="velero"))
     m += waves(330, [("#29B6F6", "#E1F5FE", 0, 60, 14), ("#039BE5", "#B3E5FC", 70, -80, 12),
                      ("#0288D1", "#E1F5FE", 150, 100, 10)], 240)
     return landscape("FonMar", s, m, 240)
