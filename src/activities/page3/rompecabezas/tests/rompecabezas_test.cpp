@@ -122,6 +122,32 @@ TEST_F(Jigsaw, EveryPieceToItsZoneAndReplayBackToTheTable) {
   }
 }
 
+// Waiting at their return positions the pieces lie whole in the tray, apart
+// from each other and off the board; placed, they lie on the board.
+TEST_F(Jigsaw, LoosePiecesLieInTheTrayAndPlacedOnesOnTheBoard) {
+  auto inside = [](const stage::Rect& in, const stage::Rect& out) {
+    return in.x0 >= out.x0 && in.y0 >= out.y0 && in.x1 <= out.x1 && in.y1 <= out.y1;
+  };
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE("rompecabezas" + std::to_string(n));
+    open(n);
+    const int count = int(kTable[n - 1].size());
+    const auto tray = root->childByName("bandeja")->stageBounds();
+    const auto board = root->childByName("tablero")->stageBounds();
+    for (int p = 1; p <= count; ++p) {
+      const auto b = piece(p)->stageBounds();
+      EXPECT_TRUE(inside(b, tray)) << "f" << p;
+      EXPECT_FALSE(b.overlaps(board)) << "f" << p;
+      for (int q = p + 1; q <= count; ++q)
+        EXPECT_FALSE(b.overlaps(piece(q)->stageBounds())) << "f" << p << " f" << q;
+    }
+    for (int p = 1; p <= count; ++p) dropOn(p, p);
+    app.waitMs(200);
+    for (int p = 1; p <= count; ++p)
+      EXPECT_TRUE(inside(piece(p)->stageBounds(), board)) << "placed f" << p;
+  }
+}
+
 TEST_F(Jigsaw, WrongDropsGlideHomeWithMal) {
   open(3);
   struct Case {

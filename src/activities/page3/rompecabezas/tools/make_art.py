@@ -108,13 +108,27 @@ def cow(w, h):
     ])
 
 
-# x0, y0, w, h of the picture on the stage; columns, rows; the scene
+# Each puzzle: the picture's rect on the stage (x0, y0, w, h), its columns and
+# rows, the scene and the size it is drawn at (scaled to cover the rect, the
+# overflow cut evenly), and which way each inner knob points (+1: right or
+# down; vertical edges by (column, row) left of them, horizontal ones by
+# (column, row) above them). With the registration point at the snap position
+# a loose piece waits at its return position offset by the same amount, so
+# cell size, rect and knobs are chosen for the loose pieces to lie whole and
+# apart in the tray and off the board.
 PUZZLES = [
-    dict(rect=(440, 120, 300, 300), grid=(2, 2), scene=lion, name="LEON"),
-    dict(rect=(440, 120, 300, 300), grid=(2, 2), scene=frog, name="RANA"),
-    dict(rect=(460, 135, 330, 260), grid=(3, 2), scene=dolphin, name="DELFIN"),
-    dict(rect=(460, 135, 330, 260), grid=(3, 2), scene=cow, name="VACA"),
+    dict(rect=(465, 166, 300, 300), grid=(2, 2), scene=lion, design=(300, 300), name="LEON",
+         vs={(0, 0): -1, (0, 1): 1}, hs={(0, 0): 1, (1, 0): -1}),
+    dict(rect=(464, 166, 296, 296), grid=(2, 2), scene=frog, design=(300, 300), name="RANA",
+         vs={(0, 0): -1, (0, 1): -1}, hs={(0, 0): 1, (1, 0): -1}),
+    dict(rect=(464, 180, 258, 208), grid=(3, 2), scene=dolphin, design=(330, 260), name="DELFIN",
+         vs={(0, 0): -1, (1, 0): 1, (0, 1): 1, (1, 1): 1}, hs={(0, 0): 1, (1, 0): -1, (2, 0): 1}),
+    dict(rect=(465, 190, 258, 208), grid=(3, 2), scene=cow, design=(330, 260), name="VACA",
+         vs={(0, 0): -1, (1, 0): -1, (0, 1): 1, (1, 1): 1}, hs={(0, 0): -1, (1, 0): -1, (2, 0): 1}),
 ]
+# The white tray the loose pieces wait in, left of the board.
+TRAY = (8, 100, 424, 430)
+KNOB = 0.85  # knob size, of the cell's shorter side
 # Snap positions (registration points of the placed pieces), piece by piece.
 SNAP = [
     [(510, 219), (640, 200), (529, 349), (659, 330)],
@@ -133,6 +147,7 @@ START = [
 
 def knob_edge(p, q, n, T):
     """Points from p to q (q left out) with a knob on the side of the unit normal n."""
+    T = T * KNOB
     (px, py), (qx, qy) = p, q
     L = math.hypot(qx - px, qy - py)
     ux, uy = (qx - px) / L, (qy - py) / L
@@ -147,15 +162,15 @@ def knob_edge(p, q, n, T):
     return [(px + a * ux + b * n[0], py + a * uy + b * n[1]) for a, b in pts]
 
 
-def piece_outlines(x0, y0, w, h, cols, rows, seed):
+def piece_outlines(x0, y0, w, h, cols, rows, vs, hs):
     cw, ch = w / cols, h / rows
     T = min(cw, ch)
-    # knob sides: alternating, shifted per puzzle so no two look alike
+
     def vsign(i, j):  # edge between column i and i+1 in row j
-        return 1 if (i + j + seed) % 2 == 0 else -1
+        return vs[(i, j)]
 
     def hsign(i, j):  # edge between row j and j+1 in column i
-        return 1 if (i * 2 + j + seed) % 3 != 1 else -1
+        return hs[(i, j)]
 
     out = []
     for j in range(rows):
@@ -240,11 +255,14 @@ symbols["BtnDeNuevo"] = {
 for k, pz in enumerate(PUZZLES, start=1):
     x0, y0, w, h = pz["rect"]
     cols, rows = pz["grid"]
-    defs, scene = pz["scene"](w, h)
-    scene_g = '<g transform="translate(%g %g)">%s</g>' % (x0, y0, scene)
+    dw, dh = pz["design"]
+    defs, scene = pz["scene"](dw, dh)
+    sc = max(w / dw, h / dh)
+    scene_g = '<g transform="translate(%g %g) scale(%g)">%s</g>' % (
+        r2(x0 + (w - dw * sc) / 2), r2(y0 + (h - dh * sc) / 2), round(sc, 4), scene)
     sname = "rompecabezas%d.svg" % k
     write(sname, svg((x0, y0, w, h), defs, scene_g))
-    outlines = piece_outlines(x0, y0, w, h, cols, rows, k)
+    outlines = piece_outlines(x0, y0, w, h, cols, rows, pz["vs"], pz["hs"])
     pieces = []
     for p, (pts, centre) in enumerate(outlines, start=1):
         sx, sy = SNAP[k - 1][p - 1]
@@ -306,7 +324,7 @@ for k, pz in enumerate(PUZZLES, start=1):
 
     kids = [{"name": "mesa", "shape": "rect", "box": [0, 0, 960, 540], "fill": "#D7A86E",
              "fill2": "#A1887F", "angle": 90},
-            {"shape": "rect", "box": [14, 104, 410, 420], "radius": 26, "fill": WHITE,
+            {"name": "bandeja", "shape": "rect", "box": list(TRAY), "radius": 26, "fill": WHITE,
              "fillAlpha": 0.22},
             {"name": "tablero", "symbol": "Tablero%d" % k, "mouse": False}]
     for p, (pts, centre) in enumerate(pieces, start=1):
