@@ -106,6 +106,22 @@ TEST_F(Discover, PiecesGroupsAndColours) {
   }
 }
 
+// The palette's panel holds every number button and ends on the stage.
+TEST_F(Discover, PalettePanelHoldsItsButtonsOnTheStage) {
+  auto inside = [](const stage::Rect& in, const stage::Rect& out) {
+    return in.x0 >= out.x0 && in.y0 >= out.y0 && in.x1 <= out.x1 && in.y1 <= out.y1;
+  };
+  for (int n = 1; n <= 4; ++n) {
+    SCOPED_TRACE("descubre" + std::to_string(n));
+    open(n);
+    const auto panel = root->childByName("paleta")->stageBounds();
+    EXPECT_TRUE(inside(panel, stage::Rect{0, 0, 960, 540}))
+        << panel.x0 << "," << panel.y0 << "-" << panel.x1 << "," << panel.y1;
+    for (int k = 1; k <= int(kVariants[n - 1].colour.size()); ++k)
+      EXPECT_TRUE(inside(button(k)->stageBounds(), panel)) << "n" << k;
+  }
+}
+
 TEST_F(Discover, SelectionDecidesWhatATapPaints) {
   open(3);
   DisplayObject* five = group(5)->childAt(0);

@@ -454,8 +454,11 @@ for v_i, v in enumerate(VARIANTS, start=1):
          "fill2": "#A9DCF8", "angle": 90},
         {"shape": "rect", "box": [x0 - 6, y0 - 6, S + 12, S + 12], "radius": 12,
          "fillAlpha": 0, "stroke": WHITE, "strokeWidth": 6, "mouse": False},
-        {"shape": "rect", "box": [110 - (ncols - 2) * 37, 104, 180 + (ncols - 2) * 74,
-                                  92 + 74 * ((len(v["colours"]) + ncols - 1) // ncols)],
+        # the palette's panel: as much margin below the last row of buttons as
+        # above the first, so five rows still end on the stage
+        {"name": "paleta", "shape": "rect",
+         "box": [110 - (ncols - 2) * 37, 104, 180 + (ncols - 2) * 74,
+                 30 + 74 * ((len(v["colours"]) + ncols - 1) // ncols)],
          "radius": 24, "fill": WHITE, "fillAlpha": 0.55, "mouse": False},
     ] + btns + [
         {"name": "lupa", "symbol": "Lupa", "x": 862, "y": 230},
