@@ -61,6 +61,18 @@ TEST_P(Calcos, EveryStickerComesToTheFrontAndStaysWhereItIsLetGo) {
   app.release(480, 200);
 }
 
+// Every sticker, its touch area too, waits whole inside the sheet's strip.
+TEST_P(Calcos, EveryStickerFitsTheStrip) {
+  const auto strip = root->childByName("tira")->stageBounds();
+  for (const auto& c : sheet->children()) {
+    const auto b = c->stageBounds();
+    EXPECT_GE(b.y0, strip.y0) << c->name();
+    EXPECT_LE(b.y1, strip.y1) << c->name();
+    EXPECT_GE(b.x0, strip.x0) << c->name();
+    EXPECT_LE(b.x1, strip.x1) << c->name();
+  }
+}
+
 TEST_P(Calcos, ALiftAnywhereEndsTheDragAlsoOffTheStage) {
   auto* s = sheet->childAt(1);
   auto p = centre(s);

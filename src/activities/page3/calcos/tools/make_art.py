@@ -108,10 +108,12 @@ symbols["Casca"] = {"frames": 40, "stops": [1], "mouseChildren": False, "childre
                 "rotation": [[1, 0], [20, 360, "inOut"]],
                 "scaleY": [[1, 1], [2, 0.8], [6, 1.1], [20, 1], [21, 0.85], [24, 1]]}},
 ]}
+# sized like the other stickers: the turning sails reach no further than the
+# tower's foot from the hub, both within the sheet's strip
 symbols["Molino"] = {"frames": 60, "stops": [1], "mouseChildren": False, "children": [
-    {"name": "toque", "shape": "rect", "box": [-50, -60, 100, 110], "radius": 18, "fillAlpha": 0},
-    {"art": "molino.svg#torre", "box": [-36, -44, 72, 92]},
-    {"name": "aspas", "art": "molino.svg#aspas", "box": [-44, -44, 88, 88], "y": -14,
+    {"name": "toque", "shape": "rect", "box": [-40, -40, 80, 80], "radius": 18, "fillAlpha": 0},
+    {"art": "molino.svg#torre", "box": [-26, -28, 52, 66]},
+    {"name": "aspas", "art": "molino.svg#aspas", "box": [-31.5, -31.5, 63, 63], "y": -6.5,
      "tracks": {"rotation": [[1, 0], [60, 708, "inOut"]]}},
 ]}
 
@@ -175,7 +177,8 @@ for n, (scene, stickers, decos) in enumerate(SCENE_SET, start=1):
         {"name": "fondo", "art": scene + ".svg", "box": [0, 0, 960, 540]}] + decos + [
         # the sticker sheet: a white strip with a dashed edge
         {"shape": "rect", "box": [18, 428, 924, 102], "radius": 22, "fill": "#000000", "fillAlpha": 0.15},
-        {"shape": "rect", "box": [14, 422, 924, 102], "radius": 22, "fill": WHITE, "fillAlpha": 0.85,
+        {"name": "tira", "shape": "rect", "box": [14, 422, 924, 102], "radius": 22, "fill": WHITE,
+         "fillAlpha": 0.85,
          "stroke": "#FF9800", "strokeWidth": 3},
         {"name": "calcos", "symbol": "Hoja%d" % n},
         {"name": "volver", "symbol": "Volver", "x": 17, "y": 14}]}
