@@ -42,6 +42,9 @@ struct Case {
   std::function<void(Clip&, Clip&)> fault;
   const char* expected;  // part of a failure's text; null: no failure
 };
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 struct MonkeyProbes : ::testing::TestWithParam<Case> {
   stage::ModuleInfo saved;
