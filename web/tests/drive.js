@@ -115,7 +115,7 @@ async function playActivity(spec, shots) {
     await sleep(1200);
   }
   await tap(id);
-  await until(() => find("volver"), 15000, id + " to open");
+  await until(() => find("/hub/" + id) && find("volver"), 15000, id + " to open");
   await sleep(1200);
   // Most activities open under an overlay that tells what to do.
   if (find("instrucciones")) {
@@ -215,6 +215,38 @@ async function main() {
     const page = win().history.length;
     for (let i = 0; i < activities.length; ++i) await playActivity(activities[i], i === 0);
     await shot("menu-after-back");
+    // Another shape of screen (4:3): the stage letterboxed, taps still land.
+    frame.style.width = "720px";
+    frame.style.height = "540px";
+    await sleep(1000);
+    await shot("menu-4x3");
+    const cw = M().canvas.width, ch = M().canvas.height;
+    step("the canvas follows the page's size", cw === 720 && ch === 540, cw + "x" + ch);
+    const sky = client([300, 175]);
+    await tapAt(sky[0], sky[1]);
+    const firstId = activities[0].split(":").pop();
+    await tap(firstId);
+    const opened = await until(() => find("/hub/" + firstId) && find("volver"), 15000, "the activity at 4:3").then(() => true, () => false);
+    step("a tap lands on its button at 4:3", opened);
+    if (opened) {
+      await sleep(1500);
+      await shot("activity-4x3");
+    }
+    // A drag on the page neither scrolls nor zooms it.
+    {
+      const w = win(), c = M().canvas;
+      const t = new w.Touch({ identifier: 9, target: c, clientX: 360, clientY: 300 });
+      c.dispatchEvent(new w.TouchEvent("touchstart", { bubbles: true, cancelable: true, touches: [t], targetTouches: [t], changedTouches: [t] }));
+      const t2 = new w.Touch({ identifier: 9, target: c, clientX: 360, clientY: 100 });
+      const mv = new w.TouchEvent("touchmove", { bubbles: true, cancelable: true, touches: [t2], targetTouches: [t2], changedTouches: [t2] });
+      c.dispatchEvent(mv);
+      c.dispatchEvent(new w.TouchEvent("touchend", { bubbles: true, cancelable: true, touches: [], targetTouches: [], changedTouches: [t2] }));
+      const vv = w.visualViewport;
+      step("a drag on the page neither scrolls nor zooms it", mv.defaultPrevented && w.scrollY === 0 && (!vv || vv.scale === 1),
+           "prevented " + mv.defaultPrevented + ", scrollY " + w.scrollY + ", scale " + (vv ? vv.scale : "?"));
+      await sleep(400);
+    }
+
     report.historyLength = [page, win().history.length];
     // Offline: every site file fails now; the page must come from its cache.
     await fetch("/__test/offline", { method: "POST" });

@@ -20,7 +20,7 @@ std::string browserLanguage() {
   char buf[32] = {};
   EM_ASM(
       {
-        var l = (navigator.language || "").split(/[-_]/)[0].toLowerCase();
+        var l = (navigator.language || "").split(/ [-_] /)[0].toLowerCase();
         stringToUTF8(l, $0, $1);
       },
       buf, int(sizeof buf));
@@ -33,7 +33,8 @@ std::string pageLanguage() {
   char buf[32] = {};
   EM_ASM(
       {
-        var m = /[?&]lang=([a-z]{2,3})(?:&|$)/.exec(location.search);
+        var m = /[?&]lang=([a-z]{
+      2, 3})(?:&|$)/.exec(location.search);
         stringToUTF8(m ? m[1] : "", $0, $1);
       },
       buf, int(sizeof buf));
@@ -64,7 +65,7 @@ int main() {
     w.seed = uint64_t(seed);
     w.seedGiven = true;
   }
-  w.trace = EM_ASM_INT({ return /[?&]trace(?:[=&]|$)/.test(location.search) ? 1 : 0; });
+  w.trace = EM_ASM_INT({ return / [? &] trace(?: [= &] | $) /.test(location.search) ? 1 : 0; });
   return media::runWindow(w, startApp);
 }
 

@@ -41,7 +41,9 @@ bool takePending() {
   gPending = false;
   return p;
 }
-uint64_t loadGeneration() { return uint64_t(menagerie_svg_loads()); }
+uint64_t loadGeneration() {
+  return uint64_t(menagerie_svg_loads());
+}
 }  // namespace web
 
 namespace {
@@ -161,10 +163,10 @@ Raster rasteriseShape(const stage::ShapeDef& d, double sx, double sy) {
     gx1 = cx + dx * half;
     gy1 = cy + dy * half;
   }
-  menagerie_shape_draw(kind, r.w, r.h, sx, sy, x0, y0, b.x0, b.y0, b.x1, b.y1, radius,
-                       pts.data(), int(d.points.size()), d.fill.alpha, int(d.fill.color),
-                       d.fill.color2 ? 1 : 0, int(d.fill.color2.value_or(0)), gx0, gy0, gx1, gy1,
-                       d.stroke.width, d.stroke.alpha, int(d.stroke.color),
+  menagerie_shape_draw(kind, r.w, r.h, sx, sy, x0, y0, b.x0, b.y0, b.x1, b.y1, radius, pts.data(),
+                       int(d.points.size()), d.fill.alpha, int(d.fill.color), d.fill.color2 ? 1 : 0,
+                       int(d.fill.color2.value_or(0)), gx0, gy0, gx1, gy1, d.stroke.width,
+                       d.stroke.alpha, int(d.stroke.color),
                        reinterpret_cast<unsigned char*>(r.px.data()));
   fromCanvas(r);
   return r;

@@ -19,7 +19,9 @@ constexpr size_t kMostVoices = 64;
 
 class SilentBackend : public stage::SoundBackend {
  public:
-  std::optional<double> lengthMs(const std::string& name) override { return sound::soundLengthMs(name); }
+  std::optional<double> lengthMs(const std::string& name) override {
+    return sound::soundLengthMs(name);
+  }
   int start(const std::string& name, double, int, double) override {
     return sound::soundFrames(name) ? next_++ : -1;
   }
@@ -46,7 +48,8 @@ class WebAudioBackend : public stage::SoundBackend {
     want.userdata = this;
     dev_ = SDL_OpenAudioDevice(nullptr, 0, &want, &got, 0);
     if (!dev_) {
-      if (trace) trace(std::string("sound: no audio device (") + SDL_GetError() + "), running silent");
+      if (trace)
+        trace(std::string("sound: no audio device (") + SDL_GetError() + "), running silent");
       return;
     }
     SDL_PauseAudioDevice(dev_, 0);
@@ -56,7 +59,9 @@ class WebAudioBackend : public stage::SoundBackend {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  std::optional<double> lengthMs(const std::string& name) override { return sound::soundLengthMs(name); }
+  std::optional<double> lengthMs(const std::string& name) override {
+    return sound::soundLengthMs(name);
+  }
 
   int start(const std::string& name, double startMs, int loops, double volume) override {
     if (!sound::soundFrames(name)) return -1;
@@ -80,8 +85,9 @@ class WebAudioBackend : public stage::SoundBackend {
   void stop(int id) override {
     if (!dev_) return;
     SDL_LockAudioDevice(dev_);
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; }),
-                  voices_.end());
+    voices_.erase(
+        std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == id; }),
+        voices_.end());
     SDL_UnlockAudioDevice(dev_);
   }
 
@@ -130,8 +136,9 @@ class WebAudioBackend : public stage::SoundBackend {
         f += n;
       }
     }
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.pcm; }),
-                  voices_.end());
+    voices_.erase(
+        std::remove_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.pcm; }),
+        voices_.end());
     for (size_t i = 0; i < samples; ++i) out[i] = int16_t(std::clamp(acc_[i], -32768, 32767));
   }
 
@@ -143,10 +150,13 @@ class WebAudioBackend : public stage::SoundBackend {
 
 }  // namespace
 
-std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const std::string&)> trace) {
+std::unique_ptr<stage::SoundBackend> makeMixerBackend(
+    std::function<void(const std::string&)> trace) {
   return std::make_unique<WebAudioBackend>(std::move(trace));
 }
 
-std::unique_ptr<stage::SoundBackend> makeSilentBackend() { return std::make_unique<SilentBackend>(); }
+std::unique_ptr<stage::SoundBackend> makeSilentBackend() {
+  return std::make_unique<SilentBackend>();
+}
 
 }  // namespace media

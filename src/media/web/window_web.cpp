@@ -116,17 +116,28 @@ struct WebApp {
       }
     }
     if (menagerie_take_redraw()) force = true;
-    for (int n = menagerie_take_back(); n > 0; --n) queue.push_back({Input::key, 0, 0, 0, 0, "back"});
+    for (int n = menagerie_take_back(); n > 0; --n)
+      queue.push_back({Input::key, 0, 0, 0, 0, "back"});
     const double tickMs = 1000.0 / stage::kTicksPerSecond;
     double t = now();
     if (t >= nextTick) {
       for (auto& in : queue) {
         switch (in.kind) {
-          case Input::down: rt->pointerDown(in.x, in.y); break;
-          case Input::move: rt->pointerMove(in.x, in.y); break;
-          case Input::up: rt->pointerUp(in.x, in.y); break;
-          case Input::swipe: rt->swipe(in.ox, in.oy, in.x, in.y); break;
-          case Input::key: rt->key(in.name); break;
+          case Input::down:
+            rt->pointerDown(in.x, in.y);
+            break;
+          case Input::move:
+            rt->pointerMove(in.x, in.y);
+            break;
+          case Input::up:
+            rt->pointerUp(in.x, in.y);
+            break;
+          case Input::swipe:
+            rt->swipe(in.ox, in.oy, in.x, in.y);
+            break;
+          case Input::key:
+            rt->key(in.name);
+            break;
         }
       }
       queue.clear();
@@ -172,11 +183,15 @@ struct WebApp {
 
 WebApp* gApp = nullptr;
 
-void loop(void* app) { static_cast<WebApp*>(app)->frame(); }
+void loop(void* app) {
+  static_cast<WebApp*>(app)->frame();
+}
 
 }  // namespace
 
-stage::Runtime* web::currentRuntime() { return gApp ? gApp->rt.get() : nullptr; }
+stage::Runtime* web::currentRuntime() {
+  return gApp ? gApp->rt.get() : nullptr;
+}
 
 int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const std::string&)) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
