@@ -51,8 +51,8 @@ if "text" in report:
 busiest = None
 for act, f in report.get("activities", {}).items():
     d, g = f["draw"], f["frameInterval"]
-    print("  %-12s draw ms median %s p95 %s max %s (%s frames); browser frame interval median %s p95 %s" % (
-        act, d.get("median"), d.get("p95"), d.get("max"), d.get("n"), g.get("median"), g.get("p95")))
+    print("  %-12s draw ms median %s p95 %s max %s (%s frames); browser frame interval median %s p95 %s; audio peak %s" % (
+        act, d.get("median"), d.get("p95"), d.get("max"), d.get("n"), g.get("median"), g.get("p95"), f.get("audioPeak")))
     if d.get("n") and (busiest is None or d["p95"] > busiest[1]["p95"]):
         busiest = (act, d)
 if busiest:

@@ -8,6 +8,7 @@ const query = "seed=1&trace&lang=" + (params.get("lang") || "es");
 const activities = (params.get("activities") || "animalitos").split(",");
 const frame = document.getElementById("app");
 const report = { steps: [], shots: {}, activities: {} };
+let audioPeak = 0;  // loudest sample mixed since the last look
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const win = () => frame.contentWindow;
 const M = () => frame.contentWindow && frame.contentWindow.Module;
@@ -137,6 +138,7 @@ async function playActivity(spec, shots) {
   const tick = () => { const t = performance.now(); gaps.push(t - last); last = t; if (raf) requestAnimationFrame(tick); };
   requestAnimationFrame(tick);
   const r = m.canvas.getBoundingClientRect();
+  audioPeak = 0;
   for (let i = 0; i < 6; ++i) {
     await tapAt(r.left + r.width * (0.2 + 0.12 * i), r.top + r.height * (0.35 + 0.08 * (i % 4)));
     await sleep(250);
@@ -146,7 +148,8 @@ async function playActivity(spec, shots) {
   raf = false;
   m.onMenagerieFrame = null;
   if (shots) await shot(id);
-  report.activities[id] = { draw: stats(draws), frameInterval: stats(gaps.slice(1)) };
+  report.activities[id] = { draw: stats(draws), frameInterval: stats(gaps.slice(1)), audioPeak: +audioPeak.toFixed(3) };
+
   // The browser's Back inside an activity: the page and the activity stay
   // (the app ignores Back there); the on-screen arrow goes to the menu.
   const before = win().location.href;
@@ -212,9 +215,30 @@ async function main() {
     const sw = await until(() => win().navigator.serviceWorker.controller, 30000, "the service worker").then(() => true, () => false);
     step("a service worker controls the page", sw);
     await textBench();
+    // Sound: what SDL's audio node mixes on the page's audio context (the
+    // browser runs without a gesture here, see run.sh: synthetic touches carry none).
+    {
+      const m = M();
+      const node = m.SDL2 && m.SDL2.audio && m.SDL2.audio.scriptProcessorNode;
+      if (node) {
+        const mix = node.onaudioprocess;
+        node.onaudioprocess = (e) => {
+          mix(e);
+          const d = e.outputBuffer.getChannelData(0);
+          for (let i = 0; i < d.length; i += 4) audioPeak = Math.max(audioPeak, Math.abs(d[i]));
+        };
+      }
+    }
     const page = win().history.length;
     for (let i = 0; i < activities.length; ++i) await playActivity(activities[i], i === 0);
     await shot("menu-after-back");
+    {
+      const ctx = M().SDL2 && M().SDL2.audioContext;
+      const peaks = Object.values(report.activities).map((a) => a.audioPeak);
+      const loudest = Math.max(0, ...peaks);
+      step("sound is heard in play", ctx && ctx.state === "running" && loudest > 0.01,
+           "audio context " + (ctx ? ctx.state : "none") + ", loudest sample " + loudest.toFixed(3));
+    }
     // Another shape of screen (4:3): the stage letterboxed, taps still land.
     frame.style.width = "720px";
     frame.style.height = "540px";

@@ -6,12 +6,12 @@
 # SITE defaults to build/web/site, OUT to build/web/test-out. MENAGERIE_NATIVE
 # names the desktop program for the comparison (default: build/default/menagerie;
 # none found: the comparison is skipped). WEB_TEST_ACTIVITIES: the activities
-# played (default: the first menu page). Exits non-zero when a step failed.
+# played (default: the first menu page and three of the second). Exits non-zero when a step failed.
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 site=${1:-$root/build/web/site}
 out=${2:-$root/build/web/test-out}
-activities=${WEB_TEST_ACTIVITIES:-animalitos,marinos,jungla,perritos,saltitos,huevo,voladores,caparazon,monos,escondidos,delfin,sapitos}
+activities=${WEB_TEST_ACTIVITIES:-animalitos,marinos,jungla,perritos,saltitos,huevo,voladores,caparazon,monos,escondidos,delfin,sapitos,nivel2:granja,nivel2:nocturnos,nivel2:profundo}
 native=${MENAGERIE_NATIVE:-$root/build/default/menagerie}
 browser=$(command -v chromium || command -v chromium-browser || true)
 [ -n "$browser" ] || { echo "run.sh: no chromium (apt-get install chromium)"; exit 2; }
@@ -40,7 +40,7 @@ sandbox=
 setsid "$browser" --headless --disable-gpu --disable-quic --no-first-run \
   --disable-background-networking --disable-component-update --disable-sync \
   --user-data-dir="$tmp/profile" $sandbox --use-gl=swiftshader --enable-unsafe-swiftshader \
-  --touch-events=enabled --window-size=1000,760 --hide-scrollbars --enable-logging=stderr --v=0 \
+  --touch-events=enabled --autoplay-policy=no-user-gesture-required --window-size=1000,760 --hide-scrollbars --enable-logging=stderr --v=0 \
   "http://127.0.0.1:$port/__test/harness.html?activities=$activities" \
   >"$out/browser.log" 2>&1 &
 browser_pid=$!
