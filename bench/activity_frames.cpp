@@ -207,7 +207,8 @@ int main(int argc, char** argv) {
     std::printf("resident memory: menu %.0f MB, after %zu open/close cycles %.0f MB\n\n", menuMb, tapMs.size(),
                 rssMb());
   }
-  std::printf("%-16s %9s %9s %8s %8s\n", "activity", "median_ms", "p99_ms", "x_floor", "p99_fps");
+  std::printf("%-16s %9s %9s %8s %8s %8s %6s %6s %6s\n", "activity", "median_ms", "p99_ms", "x_floor", "p99_fps",
+              "sprites", "calls", "layers", "made");
   std::printf("%-16s %9.1f %9.1f %8s %8.0f\n", "(floor)", floor.median, floor.p99, "1.0", 1000 / floor.p99);
   int slow = 0;
   {
@@ -224,18 +225,26 @@ int main(int argc, char** argv) {
       media::Renderer renderer(r);
       Child child(app);
       std::vector<double> ms;
+      double sprites = 0, calls = 0, layers = 0, made = 0;
       for (int i = 0; i < 30 + frames; ++i) {
         auto t0 = Clock::now();
         child.step(i);
         app.tick();
         renderer.draw(app.stage(), kW, kH, i == 0);
         presentAndWait(r);
-        if (i >= 30) ms.push_back(msSince(t0));  // the first second makes its rasters
+        if (i < 30) continue;  // the first second makes its rasters
+        ms.push_back(msSince(t0));
+        const auto& st = renderer.stats();
+        sprites += st.sprites;
+        calls += st.drawCalls;
+        layers += st.layers;
+        made += st.rasterised;
       }
       Figures f = figures(ms);
       if (f.p99 > 1000.0 / stage::kTicksPerSecond) ++slow;
-      std::printf("%-16s %9.1f %9.1f %8.1f %8.0f\n", id.c_str(), f.median, f.p99, f.median / floor.median,
-                  1000 / f.p99);
+      std::printf("%-16s %9.1f %9.1f %8.1f %8.0f %8.0f %6.0f %6.1f %6.2f\n", id.c_str(), f.median, f.p99,
+                  f.median / floor.median, 1000 / f.p99, sprites / frames, calls / frames, layers / frames,
+                  made / frames);
       std::fflush(stdout);
     }
   }

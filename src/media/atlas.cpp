@@ -37,6 +37,9 @@ bool Atlas::upload(const std::string& key, const Raster& ras) {
   e.local = ras.local;
   e.lastUsed = frame;
   e.opaque = ras.opaque;
+  e.tiles = ras.tiles;
+  e.tilesX = ras.tilesX;
+  e.tilesY = ras.tilesY;
   pages[page].lastUsed = frame;
   entries[key] = e;
   if (pages[page].dedicated) trimDedicated();

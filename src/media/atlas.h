@@ -80,7 +80,9 @@ struct AtlasEntry {
   SDL_Rect rect{};
   stage::Rect local;  // art: fractions of the box; others: local units
   uint64_t lastUsed = 0;
-  bool opaque = false;  // full alpha over the whole box
+  bool opaque = false;         // full alpha over the whole box
+  std::vector<uint8_t> tiles;  // as the raster's
+  int tilesX = 0, tilesY = 0;
 };
 
 class Atlas {

@@ -20,11 +20,19 @@ struct Raster {
   // Every pixel inside the pad has full alpha: the art hides what lies under
   // its box (set for SVG rasters).
   bool opaque = false;
+  // Large rasters: per kTile x kTile block, whether drawing it can be left
+  // out (nothing but transparent pixels) or needs no blending (nothing but
+  // opaque ones), judged with the ring of pixels that filtering reads beside it.
+  std::vector<uint8_t> tiles;  // tilesX * tilesY, row major
+  int tilesX = 0, tilesY = 0;
   bool ok() const { return w > 0 && h > 0 && px.size() == size_t(w) * size_t(h); }
 };
 
 // Transparent border kept round every raster so edges filter smoothly.
 inline constexpr int kRasterPad = 1;
+
+inline constexpr int kTile = 64;
+enum TileClass : uint8_t { kTileEmpty, kTileMixed, kTileOpaque };
 
 // Renders the part [u0,u1] x [v0,v1] (fractions of the asset's intrinsic box)
 // of an SVG document stretched onto w x h pixels, plus the pad. `box` is the
@@ -49,6 +57,9 @@ stage::Rect shapeInkBounds(const stage::ShapeDef& def);
 void unpremultiplyAndBleed(uint32_t* px, int w, int h, int stride);
 // Edge colour only (pixels already straight alpha).
 void bleedEdges(uint32_t* px, int w, int h);
+
+// The block map of a large raster (none for a small one).
+void classifyTiles(Raster& r);
 
 // Cuts fully transparent margins off (keeping the pad), so less is drawn.
 void trimTransparent(Raster& r);

@@ -78,6 +78,36 @@ class Pool {
 
 }  // namespace
 
+// Rasters of at least this many blocks get a block map.
+constexpr int kTiledMin = 4;
+
+void classifyTiles(Raster& r) {
+  if (!r.ok()) return;
+  const int tx = (r.w + kTile - 1) / kTile, ty = (r.h + kTile - 1) / kTile;
+  if (tx * ty < kTiledMin) return;
+  r.tiles.assign(size_t(tx) * ty, kTileMixed);
+  r.tilesX = tx;
+  r.tilesY = ty;
+  for (int j = 0; j < ty; ++j)
+    for (int i = 0; i < tx; ++i) {
+      // The block and the ring of one pixel round it; beyond the raster lies
+      // the atlas gutter, which is transparent.
+      int x0 = i * kTile - 1, y0 = j * kTile - 1;
+      int x1 = std::min(r.w, (i + 1) * kTile) + 1, y1 = std::min(r.h, (j + 1) * kTile) + 1;
+      bool outside = x0 < 0 || y0 < 0 || x1 > r.w || y1 > r.h;
+      bool any = false, all = !outside;
+      for (int y = std::max(0, y0); y < std::min(r.h, y1) && (all || !any); ++y) {
+        const uint32_t* row = r.px.data() + size_t(y) * r.w;
+        for (int x = std::max(0, x0); x < std::min(r.w, x1); ++x) {
+          uint32_t a = row[x] >> 24;
+          any |= a != 0;
+          all &= a == 255;
+        }
+      }
+      r.tiles[size_t(j) * tx + i] = !any ? kTileEmpty : all ? kTileOpaque : kTileMixed;
+    }
+}
+
 struct RasterJobs::JobPool : Pool {
   using Pool::Pool;
 };
@@ -119,6 +149,7 @@ void RasterJobs::want(const std::string& key, const std::string& base, const std
   j.result = pool_->submit([make = std::move(make), notes] {
     Raster r = make(notes.get());
     trimTransparent(r);
+    classifyTiles(r);
     return r;
   });
   jobs.emplace(key, std::move(j));

@@ -171,13 +171,61 @@ struct Renderer::Impl {
                   c.P.apply(Point{L.x1, L.y1}), c.P.apply(Point{L.x0, L.y1})};
     SDL_FPoint fq[4];
     for (int i = 0; i < 4; ++i) fq[i] = {float(q[i].x), float(q[i].y)};
+    SDL_Color cs[4] = {colour, colour, colour, colour};
+    if (stats) ++stats->sprites;
     float u0 = float(e->rect.x) / pg.w, v0 = float(e->rect.y) / pg.h;
     float u1 = float(e->rect.x + e->rect.w) / pg.w, v1 = float(e->rect.y + e->rect.h) / pg.h;
     SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
-    SDL_Color cs[4] = {colour, colour, colour, colour};
+    // Blocks pay where a large raster is mostly empty or opaque; turned art
+    // has no rows of pixels along its blocks.
+    if (!e->tiles.empty() && std::abs(c.P.b) < 1e-9 && std::abs(c.P.c) < 1e-9)
+      return tiled(*e, pg, c.P, blend, fq, uv, cs);
     quad(pg.tex, blend, fq, cs, uv);
-    if (stats) ++stats->sprites;
   }
+
+  // A large raster by its blocks: transparent ones left out, opaque ones
+  // without blending, the rest as usual. Each run of like blocks in a row is
+  // the whole quad drawn under a clip to the pixels whose centres lie in it:
+  // every pixel is drawn once, from the same triangles as without blocks, so
+  // the picture stays exactly the same.
+  void tiled(const AtlasEntry& e, const AtlasPage& pg, const Matrix& P, SDL_BlendMode blend,
+             const SDL_FPoint* fq, const SDL_FPoint* uv, const SDL_Color* cs) {
+    const Rect& L = e.local;
+    const int w = e.rect.w, h = e.rect.h;
+    // Pixel columns and rows where the blocks meet.
+    auto edge = [](double v) { return int(std::ceil(v - 0.5)); };
+    cols.resize(size_t(e.tilesX) + 1);
+    rows.resize(size_t(e.tilesY) + 1);
+    for (int i = 0; i <= e.tilesX; ++i)
+      cols[i] = edge(P.a * (L.x0 + (L.x1 - L.x0) * std::min(w, i * kTile) / w) + P.tx);
+    for (int j = 0; j <= e.tilesY; ++j)
+      rows[j] = edge(P.d * (L.y0 + (L.y1 - L.y0) * std::min(h, j * kTile) / h) + P.ty);
+    const SDL_Rect clip = currentClip();
+    bool solidOk = blend == SDL_BLENDMODE_BLEND && cs[0].a == 255;
+    flush();
+    for (int j = 0; j < e.tilesY; ++j)
+      for (int i = 0; i < e.tilesX;) {
+        auto at = [&](int k) {
+          auto t = TileClass(e.tiles[size_t(j) * e.tilesX + k]);
+          return t == kTileOpaque && !solidOk ? kTileMixed : t;
+        };
+        TileClass t = at(i);
+        int k = i + 1;
+        while (k < e.tilesX && at(k) == t) ++k;
+        int x0 = std::min(cols[i], cols[k]), x1 = std::max(cols[i], cols[k]);
+        int y0 = std::min(rows[j], rows[j + 1]), y1 = std::max(rows[j], rows[j + 1]);
+        i = k;
+        SDL_Rect run{x0, y0, x1 - x0, y1 - y0}, in{};
+        if (t == kTileEmpty || !SDL_IntersectRect(&run, &clip, &in)) continue;
+        in.x -= int(offX);
+        in.y -= int(offY);
+        SDL_RenderSetClipRect(r, &in);
+        quad(pg.tex, t == kTileOpaque ? SDL_BLENDMODE_NONE : blend, fq, cs, uv);
+        flush();
+      }
+    applyClip();
+  }
+  std::vector<int> cols, rows;  // block edges of the raster being drawn
 
   void applyClip() {
     SDL_Rect c = currentClip();
