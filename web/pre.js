@@ -5,3 +5,12 @@ Module["preRun"].push(function() {
   var l = (navigator.language || "en").replace("-", "_");
   ENV["LANG"] = l + ".UTF-8";
 });
+
+// The address's settings (?lang=de&seed=7&trace), read by the program.
+function menagerieParam(name) {
+  var m = new RegExp("[?&]" + name + "(?:=([^&#]*))?(?:[&#]|$)").exec(location.search);
+  return m ? decodeURIComponent(m[1] || "1") : "";
+}
+function menagerieLanguage() {
+  return (navigator.language || "").split(/[-_]/)[0].toLowerCase();
+}

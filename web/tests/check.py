@@ -83,8 +83,9 @@ if os.path.exists(desk) and im("compare"):
     n = int(size[0]) * int(size[1]) if len(size) == 2 else 1
     share = differing / n if differing >= 0 else 1
     print("menu against the desktop build: RMSE %s; %.1f %% of pixels differ by more than 10 %%" % (rmse, 100 * share))
-    # Animated parts of the menu differ; a broken page differs almost everywhere.
-    if share > 0.25:
+    # Moving clouds and antialiasing differ (about 1 %); another language, a
+    # missing picture or a misplaced stage differ far more.
+    if share > 0.03:
         failed.append("the menu differs from the desktop's")
         print("FAIL the page's menu differs from the desktop's on %.0f %% of its pixels" % (100 * share))
 else:

@@ -236,8 +236,11 @@ async function main() {
       const ctx = M().SDL2 && M().SDL2.audioContext;
       const peaks = Object.values(report.activities).map((a) => a.audioPeak);
       const loudest = Math.max(0, ...peaks);
-      step("sound is heard in play", ctx && ctx.state === "running" && loudest > 0.01,
-           "audio context " + (ctx ? ctx.state : "none") + ", loudest sample " + loudest.toFixed(3));
+      // These play sounds in the first seconds whatever is touched.
+      const sounding = ["granja", "nocturnos", "profundo"].filter((a) => a in report.activities);
+      if (sounding.length)
+        step("sound is heard in play", ctx && ctx.state === "running" && loudest > 0.01,
+             "audio context " + (ctx ? ctx.state : "none") + ", loudest sample " + loudest.toFixed(3));
     }
     // Another shape of screen (4:3): the stage letterboxed, taps still land.
     frame.style.width = "720px";
@@ -248,7 +251,7 @@ async function main() {
     step("the canvas follows the page's size", cw === 720 && ch === 540, cw + "x" + ch);
     const sky = client([300, 175]);
     await tapAt(sky[0], sky[1]);
-    const firstId = activities[0].split(":").pop();
+    const firstId = activities[activities.length - 1].split(":").pop();  // on the menu page now shown
     await tap(firstId);
     const opened = await until(() => find("/hub/" + firstId) && find("volver"), 15000, "the activity at 4:3").then(() => true, () => false);
     step("a tap lands on its button at 4:3", opened);

@@ -15,29 +15,16 @@
 
 namespace {
 
-// navigator.language ("es-AR" gives "es").
-std::string browserLanguage() {
-  char buf[32] = {};
-  EM_ASM(
-      {
-        var l = (navigator.language || "").split(/ [-_] /)[0].toLowerCase();
-        stringToUTF8(l, $0, $1);
-      },
-      buf, int(sizeof buf));
+// A setting of the page's address (web/pre.js), or the browser's language
+// ("es-AR" gives "es").
+std::string pageParam(const char* name) {
+  char buf[64] = {};
+  EM_ASM({ stringToUTF8(menagerieParam(UTF8ToString($0)), $1, $2); }, name, buf, int(sizeof buf));
   return buf;
 }
-
-// Language asked for in the address (?lang=de), for trying other languages
-// and for tests.
-std::string pageLanguage() {
+std::string browserLanguage() {
   char buf[32] = {};
-  EM_ASM(
-      {
-        var m = /[?&]lang=([a-z]{
-      2, 3})(?:&|$)/.exec(location.search);
-        stringToUTF8(m ? m[1] : "", $0, $1);
-      },
-      buf, int(sizeof buf));
+  EM_ASM({ stringToUTF8(menagerieLanguage(), $0, $1); }, buf, int(sizeof buf));
   return buf;
 }
 
@@ -54,18 +41,17 @@ void startApp(stage::Runtime& runtime, const std::string& lang) {
 
 int main() {
   media::WindowOptions w;
-  w.lang = pageLanguage();
+  // ?lang=de for trying other languages and for tests.
+  w.lang = pageParam("lang");
   if (w.lang.empty()) w.lang = browserLanguage();
   // A fixed seed (?seed=7) makes the page's pictures comparable with the desktop's.
-  double seed = EM_ASM_DOUBLE({
-    var m = /[?&]seed=([0-9]+)(?:&|$)/.exec(location.search);
-    return m ? Number(m[1]) : -1;
-  });
-  if (seed >= 0) {
-    w.seed = uint64_t(seed);
+  std::string seed = pageParam("seed");
+  if (!seed.empty() && seed.find_first_not_of("0123456789") == std::string::npos &&
+      seed.size() < 20) {
+    w.seed = std::stoull(seed);
     w.seedGiven = true;
   }
-  w.trace = EM_ASM_INT({ return / [? &] trace(?: [= &] | $) /.test(location.search) ? 1 : 0; });
+  w.trace = !pageParam("trace").empty();
   return media::runWindow(w, startApp);
 }
 
