@@ -106,6 +106,19 @@ void classifyTiles(Raster& r) {
       }
       r.tiles[size_t(j) * tx + i] = !any ? kTileEmpty : all ? kTileOpaque : kTileMixed;
     }
+  // Blocks that are all alike but for the border save nothing.
+  bool useful = false;
+  for (int j = 1; j + 1 < ty && !useful; ++j)
+    for (int i = 1; i + 1 < tx && !useful; ++i) useful = r.tiles[size_t(j) * tx + i] != kTileMixed;
+  for (int i = 0; i < tx && !useful; ++i)
+    useful = r.tiles[i] == kTileEmpty || r.tiles[size_t(ty - 1) * tx + i] == kTileEmpty;
+  for (int j = 0; j < ty && !useful; ++j)
+    useful =
+        r.tiles[size_t(j) * tx] == kTileEmpty || r.tiles[size_t(j) * tx + tx - 1] == kTileEmpty;
+  if (!useful) {
+    r.tiles.clear();
+    r.tilesX = r.tilesY = 0;
+  }
 }
 
 struct RasterJobs::JobPool : Pool {

@@ -20,7 +20,10 @@ using stage::Matrix;
 using stage::Point;
 using stage::Rect;
 
-constexpr uint64_t kStandInFrames = 8;  // a moving kept picture waits this long for sharper rasters
+constexpr uint64_t kStandInFrames = 8;
+// Pixels of blending a draw call must save to be worth its cost on software GL.
+constexpr int64_t kPixelsPerCall =
+    8192;  // a moving kept picture waits this long for sharper rasters
 
 // A flagged container's kept picture.
 struct Picture {
@@ -178,7 +181,8 @@ struct Renderer::Impl {
     SDL_FPoint uv[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     // Blocks pay where a large raster is mostly empty or opaque; turned art
     // has no rows of pixels along its blocks.
-    if (!e->tiles.empty() && std::abs(c.P.b) < 1e-9 && std::abs(c.P.c) < 1e-9)
+    if (!e->tiles.empty() && blend != SDL_BLENDMODE_NONE && std::abs(c.P.b) < 1e-9 &&
+        std::abs(c.P.c) < 1e-9)
       return tiled(*e, pg, c.P, blend, fq, uv, cs);
     quad(pg.tex, blend, fq, cs, uv);
   }
@@ -202,29 +206,52 @@ struct Renderer::Impl {
       rows[j] = edge(P.d * (L.y0 + (L.y1 - L.y0) * std::min(h, j * kTile) / h) + P.ty);
     const SDL_Rect clip = currentClip();
     bool solidOk = blend == SDL_BLENDMODE_BLEND && cs[0].a == 255;
-    flush();
-    for (int j = 0; j < e.tilesY; ++j)
+    auto at = [&](int j, int i) {
+      auto t = TileClass(e.tiles[size_t(j) * e.tilesX + i]);
+      return t == kTileOpaque && !solidOk ? kTileMixed : t;
+    };
+    auto sameRow = [&](int j, int k) {
+      for (int i = 0; i < e.tilesX; ++i)
+        if (at(j, i) != at(k, i)) return false;
+      return true;
+    };
+    // Rows of blocks alike go together: a picture opaque inside is three clips.
+    runs.clear();
+    int64_t saved = 0;
+    for (int j = 0; j < e.tilesY;) {
+      int j2 = j + 1;
+      while (j2 < e.tilesY && sameRow(j, j2)) ++j2;
       for (int i = 0; i < e.tilesX;) {
-        auto at = [&](int k) {
-          auto t = TileClass(e.tiles[size_t(j) * e.tilesX + k]);
-          return t == kTileOpaque && !solidOk ? kTileMixed : t;
-        };
-        TileClass t = at(i);
+        TileClass t = at(j, i);
         int k = i + 1;
-        while (k < e.tilesX && at(k) == t) ++k;
+        while (k < e.tilesX && at(j, k) == t) ++k;
         int x0 = std::min(cols[i], cols[k]), x1 = std::max(cols[i], cols[k]);
-        int y0 = std::min(rows[j], rows[j + 1]), y1 = std::max(rows[j], rows[j + 1]);
+        int y0 = std::min(rows[j], rows[j2]), y1 = std::max(rows[j], rows[j2]);
         i = k;
         SDL_Rect run{x0, y0, x1 - x0, y1 - y0}, in{};
-        if (t == kTileEmpty || !SDL_IntersectRect(&run, &clip, &in)) continue;
-        in.x -= int(offX);
-        in.y -= int(offY);
-        SDL_RenderSetClipRect(r, &in);
-        quad(pg.tex, t == kTileOpaque ? SDL_BLENDMODE_NONE : blend, fq, cs, uv);
-        flush();
+        if (!SDL_IntersectRect(&run, &clip, &in)) continue;
+        int64_t area = int64_t(in.w) * in.h;
+        if (t == kTileEmpty) {
+          saved += area;
+          continue;
+        }
+        if (t == kTileOpaque) saved += area / 2;  // no read of what lies below
+        runs.push_back({in, t});
       }
+      j = j2;
+    }
+    // Each clip is a draw call of its own: worth it only for what it saves.
+    if (saved < int64_t(runs.size()) * kPixelsPerCall) return quad(pg.tex, blend, fq, cs, uv);
+    flush();
+    for (auto& [in, t] : runs) {
+      SDL_Rect c{in.x - int(offX), in.y - int(offY), in.w, in.h};
+      SDL_RenderSetClipRect(r, &c);
+      quad(pg.tex, t == kTileOpaque ? SDL_BLENDMODE_NONE : blend, fq, cs, uv);
+      flush();
+    }
     applyClip();
   }
+  std::vector<std::pair<SDL_Rect, TileClass>> runs;
   std::vector<int> cols, rows;  // block edges of the raster being drawn
 
   void applyClip() {

@@ -58,10 +58,15 @@ TEST(Tiles, BlocksAreJudgedWithTheRingFilteringReads) {
   }
 }
 
-TEST(Tiles, SmallRastersAndLastPartialBlocks) {
+TEST(Tiles, SmallOrUniformRastersHaveNoMapAndLastBlocksArePartial) {
   media::Raster small = filled(kTile, kTile, [](int, int) { return 0xFF000000u; });
   media::classifyTiles(small);
   EXPECT_TRUE(small.tiles.empty());  // one block: drawn as a whole
+
+  // Half transparent all over: no block to leave out or draw plainly, no map.
+  media::Raster soft = filled(kTile * 4, kTile * 4, [](int, int) { return 0x80FFFFFFu; });
+  media::classifyTiles(soft);
+  EXPECT_TRUE(soft.tiles.empty());
 
   // 2.5 blocks wide: the last column is a partial block of its own.
   media::Raster wide = filled(kTile * 5 / 2, kTile * 2, [](int, int) { return 0u; });
