@@ -58,4 +58,26 @@ struct SwipeRecogniser {
   double x0_ = 0, y0_ = 0, t0_ = 0;
 };
 
+// When to hand freed memory back to the system: once each time the screen
+// settles, and every kEveryMs while it does not, since a child who never
+// stops playing would otherwise keep every freed raster of the session.
+struct MemoryTrim {
+  static constexpr double kEveryMs = 20000;
+  bool due(double nowMs, bool still) {
+    if (still) {
+      if (trimmedStill_) return false;
+      trimmedStill_ = true;
+    } else {
+      trimmedStill_ = false;
+      if (nowMs - last_ < kEveryMs) return false;
+    }
+    last_ = nowMs;
+    return true;
+  }
+
+ private:
+  bool trimmedStill_ = false;
+  double last_ = 0;
+};
+
 }  // namespace media
