@@ -52,8 +52,8 @@ struct Matrix {
   Point apply(Point p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
   // this * m: apply m first, then this.
   Matrix operator*(const Matrix& m) const {
-    return {a * m.a + c * m.b,        b * m.a + d * m.b,        a * m.c + c * m.d,
-            b * m.c + d * m.d,        a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+    return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+            b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
   }
   Matrix inverted() const {
     double det = a * d - b * c;
@@ -93,9 +93,8 @@ struct ColorTransform {
   }
   // Parent then child: the child's transform applies first.
   ColorTransform concat(const ColorTransform& child) const {
-    return {rm * child.rm,           gm * child.gm,           bm * child.bm,
-            am * child.am,           child.ro * rm + ro,      child.go * gm + go,
-            child.bo * bm + bo,      child.ao * am + ao};
+    return {rm * child.rm,      gm * child.gm,      bm * child.bm,      am * child.am,
+            child.ro * rm + ro, child.go * gm + go, child.bo * bm + bo, child.ao * am + ao};
   }
   bool operator==(const ColorTransform&) const = default;
 };

@@ -7,7 +7,9 @@ namespace {
 
 // Squashed to nothing (a scale of 0 on either axis): it covers no point, and
 // its inverse would send every point to its origin.
-bool flat(const Matrix& m) { return m.a * m.d - m.b * m.c == 0; }
+bool flat(const Matrix& m) {
+  return m.a * m.d - m.b * m.c == 0;
+}
 
 // Any content of o's subtree under p, pointer switches ignored (a container
 // hit as a whole, or a mask).

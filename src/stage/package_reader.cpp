@@ -18,7 +18,9 @@ constexpr int kFormat = 1;
 constexpr long long kMaxFrames = 100000;
 constexpr int kMaxDepth = 64;  // compiled packages nest 7 deep
 
-[[noreturn]] void bad(const std::string& what) { throw std::runtime_error(what); }
+[[noreturn]] void bad(const std::string& what) {
+  throw std::runtime_error(what);
+}
 
 // The parser recurses per nesting level: refuse deep input before parsing.
 void checkDepth(const std::string& b) {
@@ -141,7 +143,8 @@ std::vector<Track> readTracks(const json& c, int frames, bool nestedClip, const 
     t.prop = *prop;
     int last = 0;
     for (const auto& k : keys) {
-      if (!k.is_array() || k.size() < 2 || k.size() > 3 || !k[0].is_number_integer() || !k[1].is_number())
+      if (!k.is_array() || k.size() < 2 || k.size() > 3 || !k[0].is_number_integer() ||
+          !k[1].is_number())
         r.fail("track " + name + ": bad key");
       long long f = k[0].get<long long>();
       double v = k[1].get<double>();

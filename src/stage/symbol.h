@@ -15,8 +15,8 @@ namespace stage {
 // Vector art of our own or from an icon set, as SVG text. The asset is drawn
 // into the box given by the leaf that shows it.
 struct ArtAsset {
-  std::string id;   // "noto:dog", "flag:es", "hub/cloud.svg#sun", "noto:dog~spotted"
-  std::string svg;  // a complete SVG document
+  std::string id;                // "noto:dog", "flag:es", "hub/cloud.svg#sun", "noto:dog~spotted"
+  std::string svg;               // a complete SVG document
   double width = 0, height = 0;  // intrinsic size (viewBox)
 };
 
@@ -105,8 +105,8 @@ struct Placement {
 struct Symbol {
   std::string name;
   int frames = 1;
-  std::vector<Placement> children;  // bottom to top
-  std::vector<int> stops;           // frames whose built-in script is stop()
+  std::vector<Placement> children;    // bottom to top
+  std::vector<int> stops;             // frames whose built-in script is stop()
   std::map<std::string, int> labels;  // frame labels, if any
   bool mouseChildren = true;
 };

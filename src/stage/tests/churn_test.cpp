@@ -60,10 +60,9 @@ TEST(Churn, RandomTeardownDuringTicksAndInput) {
       });
       h->on(ev::tap, [raw = h.get()](Event&) { raw->gotoAndStop(3); });
       std::weak_ptr<DisplayObject> weak = h;
-      r.tween(h, 0.2 + pick(5) * 0.1, {{Prop::y, double(pick(500))}},
-              {.onComplete = [weak] {
-                 if (auto o = weak.lock()) o->setVisible(!o->visible());
-               }});
+      r.tween(h, 0.2 + pick(5) * 0.1, {{Prop::y, double(pick(500))}}, {.onComplete = [weak] {
+                if (auto o = weak.lock()) o->setVisible(!o->visible());
+              }});
       r.onTick(h, [&r, weak] {
         if (auto o = weak.lock(); o && o->x() > 900) r.startDrag(o.get());
       });
@@ -78,14 +77,24 @@ TEST(Churn, RandomTeardownDuringTicksAndInput) {
     };
     for (int step = 0; step < 3000; ++step) {
       switch (pick(8)) {
-        case 0: addHost(); break;
-        case 1: r.pointerDown(pick(960), pick(540)); break;
-        case 2: r.pointerMove(pick(960), pick(540)); break;
-        case 3: r.pointerUp(pick(960), pick(540)); break;
+        case 0:
+          addHost();
+          break;
+        case 1:
+          r.pointerDown(pick(960), pick(540));
+          break;
+        case 2:
+          r.pointerMove(pick(960), pick(540));
+          break;
+        case 3:
+          r.pointerUp(pick(960), pick(540));
+          break;
         case 4:
           if (layer->numChildren()) layer->removeChildAt(pick(layer->numChildren()));
           break;
-        default: r.tick(); break;
+        default:
+          r.tick();
+          break;
       }
     }
     r.stage().removeChildren();

@@ -121,7 +121,7 @@ TEST_F(Clips, TrackEasesBetweenKeys) {
   auto c = onStage("Eased");
   c->gotoAndStop(6);
   auto* dot = c->childByName("dot");
-  EXPECT_NEAR(dot->x(), 25, 1e-9);      // t=0.5 eased in
+  EXPECT_NEAR(dot->x(), 25, 1e-9);        // t=0.5 eased in
   EXPECT_NEAR(dot->alpha(), 0.25, 1e-9);  // 1 - 0.75
   c->gotoAndStop(11);
   EXPECT_NEAR(dot->x(), 100, 1e-9);
@@ -179,7 +179,8 @@ TEST_F(Clips, NestedClipsBuildAndScriptBeforeTheirParent) {
   lib->onCreate("Outer", [&](Clip&) { log.push_back("outer created"); });
   lib->addFrameScript("Outer", 1, [&](Clip&) { log.push_back("outer f1"); });
   auto c = lib->create("Outer");
-  EXPECT_EQ(log, (std::vector<std::string>{"inner f1 parent=Outer name=kid", "outer created", "outer f1"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"inner f1 parent=Outer name=kid", "outer created",
+                                           "outer f1"}));
   r.stage().addChild(c);
   r.tick();
   // Parent entered frame 2; the child advanced too (it existed before the tick).

@@ -97,7 +97,8 @@ TEST(DisplayTree, HitTestObjectCountsTouchingEdges) {
   struct Case {
     double bx, by;
     bool overlap;
-  } cases[] = {{10, 0, true}, {10.01, 0, false}, {10, 10, true}, {-10, -10, true}, {0, 10.5, false}};
+  } cases[] = {
+      {10, 0, true}, {10.01, 0, false}, {10, 10, true}, {-10, -10, true}, {0, 10.5, false}};
   for (auto& c : cases) {
     auto a = Shape::rect(0, 0, 10, 10, 0);
     auto b = Shape::rect(0, 0, 10, 10, 0);

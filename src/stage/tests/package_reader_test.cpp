@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
@@ -26,19 +25,32 @@ std::string slurp(const std::string& path) {
 
 // The smallest package with one of each kind of child, in compiled form.
 json smallPackage() {
-  json child = {{"name", "c"}, {"from", 1}, {"to", 4}, {"x", 0}, {"y", 0}, {"scaleX", 1}, {"scaleY", 1},
-                {"rotation", 0}, {"alpha", 1}, {"visible", true}, {"mouse", true}, {"tracks", json::object()}};
+  json child = {{"name", "c"}, {"from", 1},       {"to", 4},       {"x", 0},
+                {"y", 0},      {"scaleX", 1},     {"scaleY", 1},   {"rotation", 0},
+                {"alpha", 1},  {"visible", true}, {"mouse", true}, {"tracks", json::object()}};
   json art = child, shape = child, text = child, sym = child;
   art["kind"] = "art";
   art["asset"] = "noto:frog";
   art["box"] = {0, 0, 10, 10};
   art["tracks"] = {{"y", {{1, 0}, {3, -5, "out"}}}};
   shape["kind"] = "shape";
-  shape.update({{"shape", "roundRect"}, {"box", {0, 0, 5, 5}}, {"radius", 2}, {"fill", 16711680}, {"fillAlpha", 0},
-                {"angle", 90}, {"stroke", 0}, {"strokeWidth", 0}, {"strokeAlpha", 1}});
+  shape.update({{"shape", "roundRect"},
+                {"box", {0, 0, 5, 5}},
+                {"radius", 2},
+                {"fill", 16711680},
+                {"fillAlpha", 0},
+                {"angle", 90},
+                {"stroke", 0},
+                {"strokeWidth", 0},
+                {"strokeAlpha", 1}});
   text["kind"] = "text";
-  text.update({{"text", "HOLA"}, {"box", {0, 0, 50, 20}}, {"size", 20}, {"color", 2503224}, {"align", "right"},
-               {"bold", false}, {"outlineWidth", 2}});
+  text.update({{"text", "HOLA"},
+               {"box", {0, 0, 50, 20}},
+               {"size", 20},
+               {"color", 2503224},
+               {"align", "right"},
+               {"bold", false},
+               {"outlineWidth", 2}});
   sym["kind"] = "symbol";
   sym["symbol"] = "Ojo";
   sym["tracks"] = {{"frame", {{1, 1}, {4, 2}}}};
@@ -53,7 +65,10 @@ json smallPackage() {
               {"mouseChildren", true},
               {"children", {art, shape, text, sym}}}},
             {"Ojo",
-             {{"frames", 2}, {"stops", json::array()}, {"labels", json::object()}, {"mouseChildren", true},
+             {{"frames", 2},
+              {"stops", json::array()},
+              {"labels", json::object()},
+              {"mouseChildren", true},
               {"children", json::array()}}}}}};
 }
 
@@ -92,7 +107,8 @@ TEST(PackageReader, RefusesBrokenPackages) {
       {"symbols not an object", [](json& p) { p["symbols"] = json::array(); }},
       {"asset without svg", [](json& p) { p["assets"]["noto:frog"].erase("svg"); }},
       {"asset without size", [](json& p) { p["assets"]["noto:frog"]["width"] = 0; }},
-      {"art of a missing asset", [&](json& p) { child(p, 0)["asset"] = "noto:dog"; }, "noto:dog is not in the package"},
+      {"art of a missing asset", [&](json& p) { child(p, 0)["asset"] = "noto:dog"; },
+       "noto:dog is not in the package"},
       {"zero frames", [](json& p) { p["symbols"]["Rana"]["frames"] = 0; }},
       {"huge frame count", [](json& p) { p["symbols"]["Rana"]["frames"] = 2000000000; }},
       {"stop past the end", [](json& p) { p["symbols"]["Rana"]["stops"] = {5}; }},
@@ -101,23 +117,39 @@ TEST(PackageReader, RefusesBrokenPackages) {
       {"range backwards", [&](json& p) { child(p, 0)["from"] = 3, child(p, 0)["to"] = 2; }},
       {"key past the end", [&](json& p) { child(p, 0)["tracks"]["y"][1][0] = 5; }},
       {"keys out of order", [&](json& p) { child(p, 0)["tracks"]["y"][1][0] = 1; }},
-      {"unknown track", [&](json& p) { child(p, 0)["tracks"]["z"] = {{1, 0}}; }},
-      {"frame track on art", [&](json& p) { child(p, 0)["tracks"]["frame"] = {{1, 1}}; }},
+      {"unknown track",
+       [&](json& p) {
+         child(p, 0)["tracks"]["z"] = {{1, 0}};
+       }},
+      {"frame track on art",
+       [&](json& p) {
+         child(p, 0)["tracks"]["frame"] = {{1, 1}};
+       }},
       {"unknown ease", [&](json& p) { child(p, 0)["tracks"]["y"][1][2] = "bounce"; }},
       {"empty track", [&](json& p) { child(p, 0)["tracks"]["y"] = json::array(); }},
       {"alpha above 1", [&](json& p) { child(p, 1)["alpha"] = 1.5; }},
       {"number as string", [&](json& p) { child(p, 1)["x"] = "3"; }},
       {"colour too big", [&](json& p) { child(p, 1)["fill"] = 0x1000000; }},
-      {"negative box", [&](json& p) { child(p, 1)["box"] = {0, 0, -1, 5}; }},
-      {"short box", [&](json& p) { child(p, 1)["box"] = {0, 0, 1}; }},
+      {"negative box",
+       [&](json& p) {
+         child(p, 1)["box"] = {0, 0, -1, 5};
+       }},
+      {"short box",
+       [&](json& p) {
+         child(p, 1)["box"] = {0, 0, 1};
+       }},
       {"unknown shape", [&](json& p) { child(p, 1)["shape"] = "star"; }},
-      {"polygon of two points", [&](json& p) { child(p, 1)["shape"] = "polygon", child(p, 1)["points"] = {{0, 0}, {1, 1}}; }},
+      {"polygon of two points",
+       [&](json& p) {
+         child(p, 1)["shape"] = "polygon", child(p, 1)["points"] = {{0, 0}, {1, 1}};
+       }},
       {"unknown align", [&](json& p) { child(p, 2)["align"] = "justify"; }},
       {"unknown kind", [&](json& p) { child(p, 2)["kind"] = "sound"; }},
       {"nested clip without symbol", [&](json& p) { child(p, 3)["symbol"] = ""; }},
       {"child not an object", [&](json& p) { child(p, 3) = 7; }},
       {"missing name", [&](json& p) { child(p, 3).erase("name"); }},
-      {"symbol inside itself", [](json& p) {
+      {"symbol inside itself",
+       [](json& p) {
          json back = p["symbols"]["Rana"]["children"][3];
          back["symbol"] = "Rana";
          back["tracks"] = json::object();
@@ -145,17 +177,20 @@ TEST(PackageReader, RefusesTruncatedAndNonJsonBytes) {
     SCOPED_TRACE(n);
     EXPECT_THROW(stage::readPackage("p", good.substr(0, n)), std::runtime_error);
   }
-  for (const std::string bad : {std::string("\xff\xfe\x00\x01", 4), std::string("null"), std::string("[]"),
-                                std::string(100000, '[') + std::string(100000, ']'), std::string("{\"format\":1e999}")}) {
+  for (const std::string bad :
+       {std::string("\xff\xfe\x00\x01", 4), std::string("null"), std::string("[]"),
+        std::string(100000, '[') + std::string(100000, ']'), std::string("{\"format\":1e999}")}) {
     EXPECT_THROW(stage::readPackage("p", bad), std::runtime_error);
   }
 }
 
 // The common package as the build compiled it: the contract other rooms use.
 TEST(PackageReader, CommonPackageHasTheSharedSymbols) {
-  auto lib = stage::readPackage("common", slurp(std::string(MENAGERIE_PACKAGE_DIR) + "/common.json"));
+  auto lib =
+      stage::readPackage("common", slurp(std::string(MENAGERIE_PACKAGE_DIR) + "/common.json"));
   ASSERT_TRUE(lib);
-  for (const char* s : {"Instrucciones", "Volver", "Marco", "Lupa", "Palette_mc", "Btn_Nivel", "Boton"})
+  for (const char* s :
+       {"Instrucciones", "Volver", "Marco", "Lupa", "Palette_mc", "Btn_Nivel", "Boton"})
     EXPECT_TRUE(lib->symbol(s)) << s;
 
   auto inst = lib->symbol("Instrucciones");
@@ -225,8 +260,8 @@ TEST(PackageReader, CommonPackageHasTheSharedSymbols) {
   // Every art child points into the package.
   for (const auto& [name, sym] : lib->symbols())
     for (const auto& c : sym->children)
-      if (c.kind == stage::Placement::Kind::art) EXPECT_TRUE(lib->asset(c.art.asset)) << name << " " << c.art.asset;
+      if (c.kind == stage::Placement::Kind::art)
+        EXPECT_TRUE(lib->asset(c.art.asset)) << name << " " << c.art.asset;
 }
-
 
 }  // namespace

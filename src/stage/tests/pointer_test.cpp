@@ -110,7 +110,8 @@ TEST(Pointer, TapNeedsPressAndReleaseOnTheSameObject) {
   r.pointerDown(50, 50);
   r.pointerMove(250, 50);
   r.pointerUp(250, 50);
-  EXPECT_EQ(log, (std::vector<std::string>{"a press", "a release", "a tap", "a press", "b release"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"a press", "a release", "a tap", "a press", "b release"}));
   EXPECT_EQ(stageHeard, 2);  // the stage hears every press
 }
 
@@ -141,10 +142,11 @@ TEST(Pointer, EnterAndLeaveWithAFingerPutDown) {
       if (e.target == o) log.push_back("leave " + o->name());
     });
   }
-  r.pointerDown(50, 50);  // put down on inner: enters both
+  r.pointerDown(50, 50);   // put down on inner: enters both
   r.pointerMove(200, 50);  // still over outer
   r.pointerMove(500, 50);  // off both
-  EXPECT_EQ(log, (std::vector<std::string>{"enter outer", "enter inner", "leave inner", "leave outer"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"enter outer", "enter inner", "leave inner", "leave outer"}));
 }
 
 TEST(Pointer, SwipeGoesToTheObjectUnderThePoint) {

@@ -1,9 +1,9 @@
+#include "stage/runtime.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
-
-#include "stage/runtime.h"
 
 using namespace stage;
 
@@ -66,7 +66,8 @@ TEST(Tick, StepsRunInOrder) {
   r.stage().on(ev::release, [&](Event&) { log.push_back("input"); });
   r.pointerUp(1, 1);
   r.tick();
-  EXPECT_EQ(log, (std::vector<std::string>{"input", "timer", "tween done", "script", "tick listener"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"input", "timer", "tween done", "script", "tick listener"}));
 }
 
 TEST(Tweens, OverwriteOnePropertyLeaveTheOther) {
@@ -249,11 +250,11 @@ TEST(Modules, OnlyWellFormedNamesAreAllowed) {
   struct Case {
     const char* name;
     bool ok;
-  } cases[] = {{"colores", true},      {"numeros11", true}, {"archivos/burbuja", true},
+  } cases[] = {{"colores", true},         {"numeros11", true}, {"archivos/burbuja", true},
                {"room/part/piece", true}, {"../etc", false},   {"a/../b", false},
-               {"Colores", false},     {"", false},         {"a b", false},
-               {"/colores", false},    {"colores/", false}, {"a//b", false},
-               {"colores.swf", false}, {"a\\b", false}};
+               {"Colores", false},        {"", false},         {"a b", false},
+               {"/colores", false},       {"colores/", false}, {"a//b", false},
+               {"colores.swf", false},    {"a\\b", false}};
   for (auto& c : cases) EXPECT_EQ(moduleNameAllowed(c.name), c.ok) << c.name;
 }
 
@@ -269,19 +270,18 @@ struct Logic {
 int teardownFired = 0;
 int teardownTicks = 0;
 stage::RegisterModule regTeardown{{"zzteardown", "", nullptr, [](Library& lib) {
-  auto root = std::make_shared<Clip>();
-  (void)lib;
-  root->keepAlive(std::make_shared<Logic>(&teardownFired));
-  rt().onTick(root, [] { ++teardownTicks; });
-  auto spot = Shape::rect(0, 0, 10, 10, 0);
-  root->addChild(spot);
-  rt().tween(spot, 5, {{Prop::x, 500}});
-  rt().playSound(root, "Bosque2", 0, 999);
-  return root;
-}}};
-stage::RegisterModule regBroken{{"zzbroken", "broken", nullptr, [](Library& lib) {
-  return lib.create("Anything");
-}}};
+                                     auto root = std::make_shared<Clip>();
+                                     (void)lib;
+                                     root->keepAlive(std::make_shared<Logic>(&teardownFired));
+                                     rt().onTick(root, [] { ++teardownTicks; });
+                                     auto spot = Shape::rect(0, 0, 10, 10, 0);
+                                     root->addChild(spot);
+                                     rt().tween(spot, 5, {{Prop::x, 500}});
+                                     rt().playSound(root, "Bosque2", 0, 999);
+                                     return root;
+                                   }}};
+stage::RegisterModule regBroken{
+    {"zzbroken", "broken", nullptr, [](Library& lib) { return lib.create("Anything"); }}};
 }  // namespace
 
 TEST(Modules, ReadyOnTheNextTickAndEndedWithTheLoader) {
