@@ -79,9 +79,12 @@ class Child {
         if (t % 10 == 0) app_.tap(cx, cy);
         break;
       case 1:  // a finger dragging from one place to another
-        if (t == 0) app_.press(x0_ = cx, y0_ = cy);
-        else if (t < 29) app_.move(x0_ + t * 12, y0_ + std::sin(t / 4.0) * 60);
-        else app_.release(x0_ + t * 12, y0_);
+        if (t == 0)
+          app_.press(x0_ = cx, y0_ = cy);
+        else if (t < 29)
+          app_.move(x0_ + t * 12, y0_ + std::sin(t / 4.0) * 60);
+        else
+          app_.release(x0_ + t * 12, y0_);
         break;
       case 2:  // a finger hovering in a circle (the followers)
         app_.move(480 + 250 * std::cos(t / 5.0), 300 + 150 * std::sin(t / 5.0));
@@ -102,17 +105,24 @@ struct Options {
   double seconds = 4;
   int cycles = 200;
   std::string only;
+  bool whole = false;  // every frame repainted whole
 };
 
 Options parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
-    if (a == "--seconds" && i + 1 < argc) o.seconds = std::atof(argv[++i]);
-    else if (a == "--cycles" && i + 1 < argc) o.cycles = std::atoi(argv[++i]);
-    else if (a == "--only" && i + 1 < argc) o.only = argv[++i];
+    if (a == "--seconds" && i + 1 < argc)
+      o.seconds = std::atof(argv[++i]);
+    else if (a == "--cycles" && i + 1 < argc)
+      o.cycles = std::atoi(argv[++i]);
+    else if (a == "--only" && i + 1 < argc)
+      o.only = argv[++i];
+    else if (a == "--whole")
+      o.whole = true;
     else {
-      std::fprintf(stderr, "usage: activity_frames [--seconds S] [--cycles N] [--only ID]\n");
+      std::fprintf(stderr,
+                   "usage: activity_frames [--seconds S] [--cycles N] [--only ID] [--whole]\n");
       std::exit(2);
     }
   }
@@ -123,7 +133,9 @@ Options parse(int argc, char** argv) {
 // pickers among them: every registered module a child can reach.
 std::vector<std::string> reachable(headless::TestApp& app) {
   auto registered = stage::ModuleRegistry::global().names();
-  auto known = [&](const std::string& n) { return std::count(registered.begin(), registered.end(), n) > 0; };
+  auto known = [&](const std::string& n) {
+    return std::count(registered.begin(), registered.end(), n) > 0;
+  };
   std::vector<std::string> out;
   for (const auto& id : shell::arrayJ) {
     if (!known(id)) continue;
@@ -153,11 +165,17 @@ int main(int argc, char** argv) {
     return 1;
   }
   const int frames = std::max(1, int(opt.seconds * stage::kTicksPerSecond));
+  // As the window front: where the driver keeps the last frame, a frame
+  // repaints only what changed.
+  const bool keeps = !opt.whole && media::Renderer::probeKeepsFrame(r);
+  std::printf("driver keeps the last frame: %s%s\n", keeps ? "yes" : "no",
+              opt.whole ? " (whole frames asked for)" : "");
 
   // The floor: one opaque full-screen picture, drawn and presented.
   Figures floor;
   {
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
+    SDL_Texture* t =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kW, kH);
     std::vector<uint32_t> px(size_t(kW) * kH);
     for (size_t i = 0; i < px.size(); ++i) px[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
     SDL_UpdateTexture(t, nullptr, px.data(), kW * 4);
@@ -178,6 +196,7 @@ int main(int argc, char** argv) {
   {
     headless::TestApp app(shell::startHub, "es");
     media::Renderer renderer(r);
+    renderer.setKeepsFrame(keeps);
     auto frame = [&](bool all) {
       app.tick();
       renderer.draw(app.stage(), kW, kH, all);
@@ -202,14 +221,15 @@ int main(int argc, char** argv) {
       for (int i = 0; i < 5; ++i) frame(false);
     }
     Figures tap = figures(tapMs);
-    std::printf("tap to first activity frame: median %.1f ms, p99 %.1f ms (%zu opens)\n", tap.median, tap.p99,
-                tapMs.size());
-    std::printf("resident memory: menu %.0f MB, after %zu open/close cycles %.0f MB\n\n", menuMb, tapMs.size(),
-                rssMb());
+    std::printf("tap to first activity frame: median %.1f ms, p99 %.1f ms (%zu opens)\n",
+                tap.median, tap.p99, tapMs.size());
+    std::printf("resident memory: menu %.0f MB, after %zu open/close cycles %.0f MB\n\n", menuMb,
+                tapMs.size(), rssMb());
   }
-  std::printf("%-16s %9s %9s %8s %8s %8s %6s %6s %6s\n", "activity", "median_ms", "p99_ms", "x_floor", "p99_fps",
-              "sprites", "calls", "layers", "made");
-  std::printf("%-16s %9.1f %9.1f %8s %8.0f\n", "(floor)", floor.median, floor.p99, "1.0", 1000 / floor.p99);
+  std::printf("%-16s %9s %9s %8s %8s %8s %6s %6s %6s\n", "activity", "median_ms", "p99_ms",
+              "x_floor", "p99_fps", "sprites", "calls", "layers", "made");
+  std::printf("%-16s %9.1f %9.1f %8s %8.0f\n", "(floor)", floor.median, floor.p99, "1.0",
+              1000 / floor.p99);
   int slow = 0;
   {
     headless::TestApp lister;
@@ -223,6 +243,7 @@ int main(int argc, char** argv) {
       }
       app.tapOn("instrucciones");
       media::Renderer renderer(r);
+      renderer.setKeepsFrame(keeps);
       Child child(app);
       std::vector<double> ms;
       double sprites = 0, calls = 0, layers = 0, made = 0;
@@ -242,9 +263,9 @@ int main(int argc, char** argv) {
       }
       Figures f = figures(ms);
       if (f.p99 > 1000.0 / stage::kTicksPerSecond) ++slow;
-      std::printf("%-16s %9.1f %9.1f %8.1f %8.0f %8.0f %6.0f %6.1f %6.2f\n", id.c_str(), f.median, f.p99,
-                  f.median / floor.median, 1000 / f.p99, sprites / frames, calls / frames, layers / frames,
-                  made / frames);
+      std::printf("%-16s %9.1f %9.1f %8.1f %8.0f %8.0f %6.0f %6.1f %6.2f\n", id.c_str(), f.median,
+                  f.p99, f.median / floor.median, 1000 / f.p99, sprites / frames, calls / frames,
+                  layers / frames, made / frames);
       std::fflush(stdout);
     }
   }
@@ -255,6 +276,7 @@ int main(int argc, char** argv) {
     headless::TestApp app;
     if (app.open("pintor") && app.tapOn("leon")) {
       media::Renderer renderer(r);
+      renderer.setKeepsFrame(keeps);
       auto frame = [&](bool all) {
         auto t0 = Clock::now();
         app.tick();
@@ -285,13 +307,18 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 20; ++i) zoom.push_back(frame(false));
       }
       Figures z = figures(zoom), d = figures(drag);
-      std::printf("%-16s %9.1f %9.1f %8.1f %8.0f\n", "pintor zoom", z.median, z.p99, z.median / floor.median,
-                  1000 / z.p99);
-      std::printf("%-16s %9.1f %9.1f %8.1f %8.0f   per frame: %.1f rasters, %.0f sprites, %.0f draw calls, %.1f layers, %.2f kept pictures (%.2f made)\n",
-                  "pintor drag", d.median, d.p99, d.median / floor.median, 1000 / d.p99,
-                  double(rasters) / std::max<size_t>(1, drag.size()), double(sprites) / std::max<size_t>(1, drag.size()),
-                  double(calls) / std::max<size_t>(1, drag.size()), double(layers) / std::max<size_t>(1, drag.size()),
-                  double(cached) / std::max<size_t>(1, drag.size()), double(remade) / std::max<size_t>(1, drag.size()));
+      std::printf("%-16s %9.1f %9.1f %8.1f %8.0f\n", "pintor zoom", z.median, z.p99,
+                  z.median / floor.median, 1000 / z.p99);
+      std::printf(
+          "%-16s %9.1f %9.1f %8.1f %8.0f   per frame: %.1f rasters, %.0f sprites, %.0f draw calls, "
+          "%.1f layers, %.2f kept pictures (%.2f made)\n",
+          "pintor drag", d.median, d.p99, d.median / floor.median, 1000 / d.p99,
+          double(rasters) / std::max<size_t>(1, drag.size()),
+          double(sprites) / std::max<size_t>(1, drag.size()),
+          double(calls) / std::max<size_t>(1, drag.size()),
+          double(layers) / std::max<size_t>(1, drag.size()),
+          double(cached) / std::max<size_t>(1, drag.size()),
+          double(remade) / std::max<size_t>(1, drag.size()));
     }
   }
   std::printf("activities over 33.3 ms at p99: %d\n", slow);

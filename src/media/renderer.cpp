@@ -69,6 +69,7 @@ struct Renderer::Impl {
   RasterJobs jobs;
   DrawList list{jobs};
   int outW = 0, outH = 0;
+  int lastW = 0, lastH = 0;  // of the last frame drawn
   std::vector<SDL_Rect> clipStack;
   std::vector<SDL_Texture*> layers, maskTex;
   int layerW = 0, layerH = 0;
@@ -204,7 +205,8 @@ struct Renderer::Impl {
       cols[i] = edge(P.a * (L.x0 + (L.x1 - L.x0) * std::min(w, i * kTile) / w) + P.tx);
     for (int j = 0; j <= e.tilesY; ++j)
       rows[j] = edge(P.d * (L.y0 + (L.y1 - L.y0) * std::min(h, j * kTile) / h) + P.ty);
-    const SDL_Rect clip = currentClip();
+    SDL_Rect clip = currentClip();
+    if (!makingPicture && !SDL_IntersectRect(&clip, &damage, &clip)) return;
     bool solidOk = blend == SDL_BLENDMODE_BLEND && cs[0].a == 255;
     auto at = [&](int j, int i) {
       auto t = TileClass(e.tiles[size_t(j) * e.tilesX + i]);
@@ -256,9 +258,107 @@ struct Renderer::Impl {
 
   void applyClip() {
     SDL_Rect c = currentClip();
+    // Only the damaged part of the screen; a kept picture is made whole.
+    if (!makingPicture && !SDL_IntersectRect(&c, &damage, &c)) c = {0, 0, 0, 0};
     c.x -= int(offX);
     c.y -= int(offY);
     SDL_RenderSetClipRect(r, &c);
+  }
+
+  // ---- repainting what changed
+
+  // The part of the output that changes, from this frame's commands and the
+  // last frame's: past the longest run of like commands at either end, the
+  // rectangles of what differs, old and new. Empty: nothing changed.
+  SDL_Rect damage{};
+  bool makingPicture = false;
+  std::vector<uint64_t> lastSigs;
+  std::vector<SDL_Rect> lastRects;
+
+  SDL_Rect cmdRect(const Cmd& c) {
+    auto box = [](const SDL_FPoint* q, int n) {
+      float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
+      for (int i = 1; i < n; ++i) {
+        x0 = std::min(x0, q[i].x), x1 = std::max(x1, q[i].x);
+        y0 = std::min(y0, q[i].y), y1 = std::max(y1, q[i].y);
+      }
+      // A pixel beside the edge: filtering and antialiasing reach it.
+      int ix = int(std::floor(x0)) - 2, iy = int(std::floor(y0)) - 2;
+      return SDL_Rect{ix, iy, int(std::ceil(x1)) + 2 - ix, int(std::ceil(y1)) + 2 - iy};
+    };
+    if (c.type == CmdType::solid) return box(c.quad, 4);
+    if (c.type == CmdType::sprite) {
+      const AtlasEntry* e = atlas.resolve(c.key, c.base);
+      if (!e) e = atlas.resolve(c.silKey, c.base + "|S");
+      if (!e) return {0, 0, 0, 0};
+      const Rect& L = e->local;
+      SDL_FPoint q[4];
+      Point p[4] = {c.P.apply(Point{L.x0, L.y0}), c.P.apply(Point{L.x1, L.y0}),
+                    c.P.apply(Point{L.x1, L.y1}), c.P.apply(Point{L.x0, L.y1})};
+      for (int i = 0; i < 4; ++i) q[i] = {float(p[i].x), float(p[i].y)};
+      return box(q, 4);
+    }
+    return c.clip;  // clips, layers, kept pictures: what they hold
+  }
+
+  uint64_t cmdSig(const Cmd& c) {
+    Hasher h;
+    h.i64(int(c.type));
+    h.bytes(&c.clip, sizeof c.clip);
+    if (c.type == CmdType::sprite) {
+      for (double v : {c.P.a, c.P.b, c.P.c, c.P.d, c.P.tx, c.P.ty}) h.num(v);
+      h.i64(c.passes | (c.silAdd ? 4 : 0) | (c.opaque ? 8 : 0));
+      h.colour(c.mul);
+      h.colour(c.off);
+      for (int pass : {1, 2}) {
+        if (!(c.passes & pass)) continue;
+        const AtlasEntry* e =
+            atlas.resolve(pass == 1 ? c.key : c.silKey, pass == 1 ? c.base : c.base + "|S");
+        h.i64(e ? int64_t(reinterpret_cast<uintptr_t>(atlas.pages[e->page].tex)) : -1);
+        if (e) h.bytes(&e->rect, sizeof e->rect);
+      }
+    } else if (c.type == CmdType::solid) {
+      for (int k = 0; k < 4; ++k) {
+        h.num(c.quad[k].x);
+        h.num(c.quad[k].y);
+        h.colour(c.corner[k]);
+      }
+    } else if (c.type == CmdType::cacheBegin) {
+      for (double v : {c.P.a, c.P.b, c.P.c, c.P.d, c.P.tx, c.P.ty}) h.num(v);
+    }
+    return h.h;
+  }
+
+  // Sets `damage`; false when all of the output is to be repainted.
+  bool findDamage(bool partial) {
+    std::vector<uint64_t> sigs(list.cmds.size());
+    std::vector<SDL_Rect> rects(list.cmds.size());
+    for (size_t i = 0; i < list.cmds.size(); ++i) {
+      sigs[i] = cmdSig(list.cmds[i]);
+      rects[i] = cmdRect(list.cmds[i]);
+    }
+    bool ok = partial;
+    if (ok) {
+      size_t n = sigs.size(), o = lastSigs.size(), pre = 0, suf = 0;
+      while (pre < n && pre < o && sigs[pre] == lastSigs[pre]) ++pre;
+      while (suf < n - pre && suf < o - pre && sigs[n - 1 - suf] == lastSigs[o - 1 - suf]) ++suf;
+      damage = {0, 0, 0, 0};
+      auto add = [&](const SDL_Rect& r) {
+        if (r.w <= 0 || r.h <= 0) return;
+        if (damage.w <= 0)
+          damage = r;
+        else
+          SDL_UnionRect(&damage, &r, &damage);
+      };
+      for (size_t i = pre; i < n - suf; ++i) add(rects[i]);
+      for (size_t i = pre; i < o - suf; ++i) add(lastRects[i]);
+      SDL_Rect all{0, 0, outW, outH};
+      if (!SDL_IntersectRect(&damage, &all, &damage)) damage = {0, 0, 0, 0};
+    }
+    lastSigs = std::move(sigs);
+    lastRects = std::move(rects);
+    if (!ok) damage = {0, 0, outW, outH};
+    return ok;
   }
 
   void ensureLayers(int d) {
@@ -553,6 +653,7 @@ struct Renderer::Impl {
     flush();
     SDL_Texture* outer = SDL_GetRenderTarget(r);
     SDL_SetRenderTarget(r, pic.tex);
+    makingPicture = true;
     float keepX = offX, keepY = offY;
     offX = float(R.x);
     offY = float(R.y);
@@ -564,6 +665,7 @@ struct Renderer::Impl {
     clipStack.pop_back();
     offX = keepX;
     offY = keepY;
+    makingPicture = false;
     SDL_SetRenderTarget(r, outer);
     applyClip();
     pic.rect = R;
@@ -618,6 +720,21 @@ SDL_Rect Renderer::fit(int outW, int outH) {
   int w = std::max(1, int(std::lround(stage::kStageWidth * s)));
   int h = std::max(1, int(std::lround(stage::kStageHeight * s)));
   return {(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+bool Renderer::probeKeepsFrame(SDL_Renderer* r) {
+  if (!r || SDL_GetRenderTarget(r)) return false;
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawColor(r, 1, 0, 0, 255);
+  SDL_RenderClear(r);
+  SDL_RenderPresent(r);
+  SDL_SetRenderDrawColor(r, 0, 1, 0, 255);
+  SDL_RenderClear(r);
+  SDL_RenderPresent(r);
+  uint32_t px = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  if (SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &px, 4) != 0) return false;
+  return (px & 0xFFFFFF) == 0x000100;  // the last frame, not the one before or nothing
 }
 
 bool Renderer::wantsRedraw() {
@@ -687,10 +804,21 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
   m.jobs.finishedSinceDraw = false;
 
   const SDL_Rect& view = m.list.view;
+  bool partial =
+      keepsFrame_ && !whole_ && !SDL_GetRenderTarget(m.r) && m.outW == m.lastW && m.outH == m.lastH;
+  whole_ = SDL_GetRenderTarget(m.r) != nullptr;  // the window's next frame repaints all
+  m.lastW = m.outW;
+  m.lastH = m.outH;
+  m.findDamage(partial);
+  stats_.repainted = int64_t(m.damage.w) * m.damage.h;
   SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
   SDL_RenderSetClipRect(m.r, nullptr);
   SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);
-  SDL_RenderClear(m.r);
+  if (partial && stats_.repainted < int64_t(m.outW) * m.outH)
+    SDL_RenderFillRect(m.r, &m.damage);
+  else
+    SDL_RenderClear(m.r);
+  SDL_RenderSetClipRect(m.r, &m.damage);
   // The stage is white where nothing covers it; most scenes start with an
   // opaque background over all of it, and then that fill is skipped.
   bool covered = m.list.cover != nullptr;
@@ -705,7 +833,7 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
     SDL_SetRenderDrawColor(m.r, 255, 255, 255, 255);
     SDL_RenderFillRect(m.r, &view);
   }
-  m.emit();
+  if (m.damage.w > 0 && m.damage.h > 0) m.emit();
   stats_.pages = 0;
   stats_.textureBytes = 0;
   for (const auto& pg : m.atlas.pages)

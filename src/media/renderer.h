@@ -20,6 +20,7 @@ struct RenderStats {
   int hidden = 0;            // subtrees left out under an opaque cover
   int cached = 0;            // flagged containers drawn from their kept picture
   int remade = 0;            // of those, pictures made again this frame
+  int64_t repainted = 0;     // output pixels repainted (all of them without a kept frame)
   int pages = 0;             // textures that hold rasters (atlas pages and large pictures)
   int64_t textureBytes = 0;  // their pixels, as the GL driver keeps them
 };
@@ -52,6 +53,16 @@ class Renderer {
   // Rasters finished since the last draw that would change the picture.
   bool wantsRedraw();
 
+  // The window keeps the last presented frame in its back buffer (checked by
+  // the window front on its driver): a draw then repaints only the part of
+  // the screen whose commands changed. Drawing into a texture, a new output
+  // size or invalidate() repaint all of it.
+  void setKeepsFrame(bool keeps) { keepsFrame_ = keeps; }
+  void invalidate() { whole_ = true; }
+  // Whether the driver keeps the back buffer across a present: two presents
+  // of nearly black frames, then a look at what the back buffer holds.
+  static bool probeKeepsFrame(SDL_Renderer* r);
+
   const RenderStats& stats() const { return stats_; }
   // Forgets every raster (the output changed size a lot, or tests).
   void clearCache();
@@ -61,6 +72,7 @@ class Renderer {
  private:
   std::unique_ptr<Impl> impl_;
   RenderStats stats_;
+  bool keepsFrame_ = false, whole_ = true;
 };
 
 }  // namespace media

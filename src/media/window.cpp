@@ -100,7 +100,8 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
 
     // Opening a GL window takes a while on software GL: the first frame's
     // rasters are made meanwhile, at the size the window will most likely have.
-    int ew = int(stage::kStageWidth), eh = int(stage::kStageHeight), ex = SDL_WINDOWPOS_CENTERED, ey = SDL_WINDOWPOS_CENTERED;
+    int ew = int(stage::kStageWidth), eh = int(stage::kStageHeight), ex = SDL_WINDOWPOS_CENTERED,
+        ey = SDL_WINDOWPOS_CENTERED;
     SDL_DisplayMode dm;
     if (!o.windowed && SDL_GetDesktopDisplayMode(0, &dm) == 0) {
       // Already the screen's size and place: without a window manager to
@@ -116,8 +117,10 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
     // is none), and a child should see the menu first.
     if (!o.windowed) flags |= SDL_WINDOW_BORDERLESS;
     // The app may refuse to start (its essential packages are broken).
-    if (auto q = rt.quitRequested()) status = *q;
-    else win = SDL_CreateWindow("Menagerie", ex, ey, ew, eh, flags);
+    if (auto q = rt.quitRequested())
+      status = *q;
+    else
+      win = SDL_CreateWindow("Menagerie", ex, ey, ew, eh, flags);
     if (status) {
     } else if (!win) {
       std::fprintf(stderr,
@@ -138,6 +141,9 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
     }
     if (sdlr) {
       renderer.attach(sdlr);
+      // Software GL copies the back buffer to the window and keeps it: a
+      // frame then repaints only what changed.
+      renderer.setKeepsFrame(Renderer::probeKeepsFrame(sdlr));
       InputTranslator input;
       auto updateMapping = [&] {
         int ww = 1, wh = 1, pw = 1, ph = 1;
@@ -253,6 +259,7 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
           int pw = 1, ph = 1;
           SDL_GetRendererOutputSize(sdlr, &pw, &ph);
           drawnRevision = rt.revision();
+          if (force) renderer.invalidate();  // exposed, resized or reset: all of it
           force = false;
           renderer.draw(rt.stage(), pw, ph, !firstDrawn);
           SDL_RenderPresent(sdlr);

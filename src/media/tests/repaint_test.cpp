@@ -1,0 +1,91 @@
+// Repainting only what changed, where the driver keeps the last frame: the
+// result is the frame a full repaint gives, also where something moved away
+// and uncovered what lay under it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "media/gl_setup.h"
+#include "media/renderer.h"
+#include "stage/display.h"
+
+namespace {
+
+using namespace stage;
+
+struct Window {
+  SDL_Window* win = nullptr;
+  SDL_Renderer* r = nullptr;
+  static constexpr int W = 960, H = 540;
+  Window() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+      if (std::getenv("SDL_VIDEODRIVER")) return;
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+    }
+    win = SDL_CreateWindow("repaint test", 0, 0, W, H, SDL_WINDOW_OPENGL);
+    if (win) r = media::createGlRenderer(win);
+  }
+  ~Window() {
+    if (r) SDL_DestroyRenderer(r);
+    if (win) SDL_DestroyWindow(win);
+  }
+  // Draws, reads the frame back, presents.
+  std::vector<uint32_t> frame(media::Renderer& renderer, Stage& st) {
+    renderer.draw(st, W, H, true);
+    std::vector<uint32_t> px(size_t(W) * H);
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
+    SDL_RenderPresent(r);
+    for (auto& p : px) p &= 0xFFFFFF;
+    return px;
+  }
+};
+
+TEST(Repaint, OnlyWhatChangedAndTheSameFrameAsAFullRepaint) {
+  Window w;
+  if (!w.r) GTEST_SKIP() << "no GL renderer";
+  if (!media::Renderer::probeKeepsFrame(w.r)) GTEST_SKIP() << "the driver does not keep frames";
+  media::Renderer renderer(w.r);
+  renderer.setKeepsFrame(true);
+  Stage st;
+  st.addChild(Shape::rect(0, 0, 960, 540, 0x336699));
+  auto under = Shape::rect(100, 100, 200, 200, 0xFF0000);
+  auto cover = Shape::rect(80, 80, 240, 240, 0x00FF00);
+  st.addChild(under);
+  st.addChild(cover);
+  w.frame(renderer, st);
+  const int64_t all = int64_t(Window::W) * Window::H;
+  EXPECT_EQ(renderer.stats().repainted, all);  // the first frame is whole
+
+  // Nothing changed: nothing repainted, the frame stays.
+  auto still = w.frame(renderer, st);
+  EXPECT_EQ(renderer.stats().repainted, 0);
+  EXPECT_EQ(still[200 * Window::W + 200], 0x00FF00u);
+
+  // The cover moves away: what lay under it shows again, and only the part
+  // of the screen where it was and where it is now is repainted.
+  cover->setPosition(500, 150);  // now over 580..820 x 230..470
+  auto part = w.frame(renderer, st);
+  EXPECT_GT(renderer.stats().repainted, 0);
+  EXPECT_LE(renderer.stats().repainted, 750 * 400);  // where it was and is, and their margins
+  EXPECT_EQ(part[200 * Window::W + 200], 0xFF0000u);
+  EXPECT_EQ(part[(150 + 200) * Window::W + 500 + 200], 0x00FF00u);
+
+  renderer.invalidate();
+  auto whole = w.frame(renderer, st);
+  EXPECT_EQ(renderer.stats().repainted, all);
+  EXPECT_TRUE(part == whole);
+
+  // Hidden, then shown again: both frames as a full repaint gives them.
+  cover->setVisible(false);
+  auto hidden = w.frame(renderer, st);
+  EXPECT_EQ(hidden[200 * Window::W + 200], 0xFF0000u);
+  cover->setVisible(true);
+  auto shown = w.frame(renderer, st);
+  EXPECT_TRUE(shown == whole);
+}
+
+}  // namespace
