@@ -37,8 +37,12 @@ void readOne(benchmark::State& state, const std::filesystem::path& path) {
   state.SetLabel(name + " " + std::to_string(bytes.size() / 1024) + " KB");
 }
 
-void BM_ReadCommon(benchmark::State& s) { readOne(s, std::filesystem::path(MENAGERIE_PACKAGE_DIR) / "common.json"); }
-void BM_ReadLargest(benchmark::State& s) { readOne(s, largest()); }
+void BM_ReadCommon(benchmark::State& s) {
+  readOne(s, std::filesystem::path(MENAGERIE_PACKAGE_DIR) / "common.json");
+}
+void BM_ReadLargest(benchmark::State& s) {
+  readOne(s, largest());
+}
 
 }  // namespace
 

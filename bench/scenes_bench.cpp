@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "headless/testing.h"
 #include "frame_bench.h"
+#include "headless/testing.h"
 #include "media/renderer.h"
 
 namespace {
 
-const char* const kScenes[] = {"marinos", "delfin", "sapitos", "voladores", "monos", "animalitos", "jungla"};
+const char* const kScenes[] = {"marinos", "delfin",     "sapitos", "voladores",
+                               "monos",   "animalitos", "jungla"};
 
 void SceneFrame1080p(benchmark::State& state) {
   const std::string id = kScenes[state.range(0)];

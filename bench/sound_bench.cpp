@@ -28,7 +28,8 @@ void BM_AllSoundsThreeThreads(benchmark::State& state) {
   for (auto _ : state) {
     std::atomic<size_t> next{0};
     auto work = [&] {
-      for (size_t i; (i = next++) < names.size();) benchmark::DoNotOptimize(media::sound::renderSound(names[i]));
+      for (size_t i; (i = next++) < names.size();)
+        benchmark::DoNotOptimize(media::sound::renderSound(names[i]));
     };
     std::thread a(work), b(work);
     work();
@@ -47,7 +48,8 @@ void BM_Sound(benchmark::State& state, std::string name) {
 
 const bool registered = [] {
   for (const std::string& name : media::sound::soundNames())
-    benchmark::RegisterBenchmark(("BM_Sound/" + name).c_str(), BM_Sound, name)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_Sound/" + name).c_str(), BM_Sound, name)
+        ->Unit(benchmark::kMillisecond);
   return true;
 }();
 

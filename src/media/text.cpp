@@ -78,15 +78,18 @@ FontChoice findFont(const std::string& family, bool bold) {
   FcPattern* got = FcFontMatch(nullptr, want, &result);
   FcChar8* file = nullptr;
   FcChar8* gotFamily = nullptr;
-  if (got && FcPatternGetString(got, FC_FILE, 0, &file) == FcResultMatch) c.path = reinterpret_cast<char*>(file);
+  if (got && FcPatternGetString(got, FC_FILE, 0, &file) == FcResultMatch)
+    c.path = reinterpret_cast<char*>(file);
   if (got) FcPatternGetString(got, FC_FAMILY, 0, &gotFamily);
   int weight = FC_WEIGHT_REGULAR;
   if (got) FcPatternGetInteger(got, FC_WEIGHT, 0, &weight);
   c.synthesiseBold = bold && weight < FC_WEIGHT_BOLD;
   std::string found = gotFamily ? reinterpret_cast<char*>(gotFamily) : "";
-  if (c.path.empty()) c.note = "text: no font found (install fonts-sil-andika); no text";
+  if (c.path.empty())
+    c.note = "text: no font found (install fonts-sil-andika); no text";
   else if (found != family)
-    c.note = "text: font " + family + " is not installed (fonts-sil-andika); using " + found + " instead";
+    c.note = "text: font " + family + " is not installed (fonts-sil-andika); using " + found +
+             " instead";
   if (got) FcPatternDestroy(got);
   FcPatternDestroy(want);
   return c;
@@ -259,7 +262,8 @@ Raster rasteriseText(const stage::TextDef& def, double pxPerUnit, const TraceFn&
     int widest = 0;
     for (const auto& l : written) widest = std::max(widest, widthOf(f, l));
     if (widest > avail) {
-      int smaller = std::max(int(std::ceil(px * kLeastShrink)), int(std::floor(double(px) * avail / widest)));
+      int smaller =
+          std::max(int(std::ceil(px * kLeastShrink)), int(std::floor(double(px) * avail / widest)));
       if (smaller < px) {
         if (TTF_Font* g = font(def.bold, smaller, trace)) {
           f = g;

@@ -13,8 +13,12 @@ namespace media::sound::dsp {
 inline constexpr int kRate = 44100;
 inline constexpr float kPi = 3.14159265358979f;
 
-inline size_t frames(double seconds) { return static_cast<size_t>(seconds * kRate + 0.5); }
-inline double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+inline size_t frames(double seconds) {
+  return static_cast<size_t>(seconds * kRate + 0.5);
+}
+inline double midiHz(double note) {
+  return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 // Noise as a function of the sample index: a loop of N samples that reads
 // noise at i % N is periodic by construction.
@@ -46,7 +50,8 @@ struct Rng {
 struct SineTable {
   std::array<float, 4097> v;
   SineTable() {
-    for (size_t i = 0; i < v.size(); ++i) v[i] = static_cast<float>(std::sin(2.0 * M_PI * i / 4096.0));
+    for (size_t i = 0; i < v.size(); ++i)
+      v[i] = static_cast<float>(std::sin(2.0 * M_PI * i / 4096.0));
   }
 };
 inline const SineTable kSine;
@@ -59,7 +64,9 @@ inline float sinPhase(uint32_t ph) {
   return kSine.v[i] + (kSine.v[i + 1] - kSine.v[i]) * f;
 }
 // sin(pi x) for x in [0, 1]: a smooth bump for envelopes.
-inline float hump(double x) { return sinPhase(static_cast<uint32_t>(x * 2147483648.0)); }
+inline float hump(double x) {
+  return sinPhase(static_cast<uint32_t>(x * 2147483648.0));
+}
 inline uint32_t phaseInc(double hz) {
   return static_cast<uint32_t>(static_cast<int64_t>(hz * (4294967296.0 / kRate)) & 0xFFFFFFFF);
 }
@@ -143,7 +150,8 @@ struct Track {
   float* r;
   size_t n;
   bool loop;
-  Track(float* left, float* right, size_t frames, bool isLoop) : l(left), r(right), n(frames), loop(isLoop) {}
+  Track(float* left, float* right, size_t frames, bool isLoop)
+      : l(left), r(right), n(frames), loop(isLoop) {}
   size_t size() const { return n; }
   void add(size_t i, float v, Pan p) {
     if (i >= n) {

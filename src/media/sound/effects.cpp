@@ -13,12 +13,12 @@ const Pan kCentre = pan(0);
 // A wing buzz: a sawtooth wandering in pitch, shaped by two resonances and a
 // flight envelope that comes near and goes away.
 struct Buzz {
-  double hz;         // wingbeat
-  double wander;     // pitch wobble depth, fraction
-  double wanderHz;   // pitch wobble rate
+  double hz;        // wingbeat
+  double wander;    // pitch wobble depth, fraction
+  double wanderHz;  // pitch wobble rate
   double formant1, formant2, q;
-  float bright;      // share of the upper resonance
-  double swoopHz;    // rate of coming near and going away
+  float bright;    // share of the upper resonance
+  double swoopHz;  // rate of coming near and going away
   uint32_t seed;
 };
 
@@ -58,7 +58,8 @@ void buzz(Track& t, const Buzz& b) {
 
 }  // namespace
 
-void bell(Track& t, size_t at, double hz, float gain, double decayS, float ratio, float index, Pan p) {
+void bell(Track& t, size_t at, double hz, float gain, double decayS, float ratio, float index,
+          Pan p) {
   Osc car(hz), mod(hz * ratio);
   Env amp(gain, 0.002, decayS);
   Env bright(index, 0.0, decayS * 0.2);
@@ -108,8 +109,11 @@ void bien(Track& t) {
     bell(t, at, midiHz(notes[k] + 12), 0.25f, 0.15, 3.5f, 0.8f, pan(0.3f - 0.2f * k));
   }
   size_t at = frames(0.46);
-  for (int m : {84, 88, 91, 96}) bell(t, at, midiHz(m), 0.5f, 0.32, 1.0f, 1.0f, pan((m - 90) / 10.0f));
-  for (int k = 0; k < 5; ++k) bell(t, at + frames(0.06 * k), midiHz(100 + 2 * (k % 3)), 0.12f, 0.1, 3.5f, 1.5f, pan(k % 2 ? 0.6f : -0.6f));
+  for (int m : {84, 88, 91, 96})
+    bell(t, at, midiHz(m), 0.5f, 0.32, 1.0f, 1.0f, pan((m - 90) / 10.0f));
+  for (int k = 0; k < 5; ++k)
+    bell(t, at + frames(0.06 * k), midiHz(100 + 2 * (k % 3)), 0.12f, 0.1, 3.5f, 1.5f,
+         pan(k % 2 ? 0.6f : -0.6f));
 }
 
 void mal(Track& t) {

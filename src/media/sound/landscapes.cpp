@@ -145,9 +145,11 @@ void cuckoo(Track& t, size_t at, float gain, Pan p) {
 }
 
 // ---- country
-void crickets(Track& t, double hz, double everyS, int pulses, float gain, float where, uint32_t seed) {
+void crickets(Track& t, double hz, double everyS, int pulses, float gain, float where,
+              uint32_t seed) {
   const size_t n = t.size();
-  const size_t every = n / static_cast<size_t>(std::lround(static_cast<double>(n) / frames(everyS)));
+  const size_t every =
+      n / static_cast<size_t>(std::lround(static_cast<double>(n) / frames(everyS)));
   Rng rng(seed);
   const Pan p = pan(where);
   for (size_t start = frames(rng.range(0, 0.4)); start < n; start += every) {
@@ -183,7 +185,8 @@ void moo(Track& t, size_t at, float gain, Pan p) {
 }
 
 // ---- city
-void car(Track& t, size_t at, double lenS, double engineHz, bool leftToRight, float gain, uint32_t seed) {
+void car(Track& t, size_t at, double lenS, double engineHz, bool leftToRight, float gain,
+         uint32_t seed) {
   // All dull (a low engine, tyres on the road): made at half rate, then
   // added interpolated.
   constexpr size_t kSlow = 2;
@@ -199,14 +202,15 @@ void car(Track& t, size_t at, double lenS, double engineHz, bool leftToRight, fl
   Pan p{};
   std::vector<float> vl(m + 1), vr(m + 1);
   for (size_t j = 0; j < m; ++j) {
-    const double x0 = 2.0 * j / m - 1.0;  // -1 .. 0 passing .. 1, in time
+    const double x0 = 2.0 * j / m - 1.0;      // -1 .. 0 passing .. 1, in time
     const double x = leftToRight ? x0 : -x0;  // where it is, left to right
     const double near = 1.0 / (1.0 + 9.0 * x0 * x0);
     // Coming it sounds a little higher, going a little lower.
     if ((j & 15) == 0) engine.freq(engineHz * kSlow * (1.0 - 0.04 * std::tanh(3 * x0)));
     float e = eng2.lp(eng1.lp(engine.next()));
     tyres.tick(noiseAt(static_cast<uint32_t>(j), seed));
-    float edge = static_cast<float>(std::min(1.0, static_cast<double>(std::min(j, m - j)) / (0.25 * kRate / kSlow)));
+    float edge = static_cast<float>(
+        std::min(1.0, static_cast<double>(std::min(j, m - j)) / (0.25 * kRate / kSlow)));
     float v = (e * 0.8f + hushed.lp(tyres.band) * 0.6f) * static_cast<float>(near) * gain * edge;
     if ((j & 31) == 0) p = pan(static_cast<float>(0.85 * x));
     vl[j] = v * p.l;
@@ -247,17 +251,25 @@ void bosque(Track& t) {
   struct Call {
     double s;
     int kind;
-  } const calls[] = {{0.3, 0}, {1.4, 1}, {2.2, 2}, {3.1, 0}, {3.9, 3}, {4.6, 1}, {5.5, 2},
-                     {6.3, 0}, {7.0, 1}, {7.6, 3}, {8.4, 2}, {9.2, 1}};
+  } const calls[] = {{0.3, 0}, {1.4, 1}, {2.2, 2}, {3.1, 0}, {3.9, 3}, {4.6, 1},
+                     {5.5, 2}, {6.3, 0}, {7.0, 1}, {7.6, 3}, {8.4, 2}, {9.2, 1}};
   for (const Call& c : calls) {
     size_t at = frames(c.s + rng.range(0, 0.15));
     Pan p = pan(rng.range(-0.8f, 0.8f));
     float g = rng.range(0.5f, 1.0f);
     switch (c.kind) {
-      case 0: feeBee(t, at, 0.5f * g, p); break;
-      case 1: trill(t, at, rng.range(3600, 4600), 7 + static_cast<int>(rng.next() * 5), 0.35f * g, p); break;
-      case 2: warble(t, at, rng.range(2200, 2800), 0.5, 0.35f * g, p); break;
-      default: cuckoo(t, at, 0.35f, pan(-0.4f)); break;
+      case 0:
+        feeBee(t, at, 0.5f * g, p);
+        break;
+      case 1:
+        trill(t, at, rng.range(3600, 4600), 7 + static_cast<int>(rng.next() * 5), 0.35f * g, p);
+        break;
+      case 2:
+        warble(t, at, rng.range(2200, 2800), 0.5, 0.35f * g, p);
+        break;
+      default:
+        cuckoo(t, at, 0.35f, pan(-0.4f));
+        break;
     }
   }
   (void)n;
@@ -355,8 +367,9 @@ void viento(Track& t) {
     float rumL = rl2.lp(rl.lp(noiseAt(u, 74))), rumR = rr2.lp(rr.lp(noiseAt(u, 75)));
     // Gusts: louder, brighter, and whistling at their height.
     float g2 = g * g, h2 = h * h;
-    return std::pair{bl.band * (0.1f + 0.9f * g2) + whl.band * 0.5f * g2 * g + rumL * (0.6f + 1.4f * g),
-                     br.band * (0.1f + 0.9f * h2) + whr.band * 0.5f * h2 * h + rumR * (0.6f + 1.4f * h)};
+    return std::pair{
+        bl.band * (0.1f + 0.9f * g2) + whl.band * 0.5f * g2 * g + rumL * (0.6f + 1.4f * g),
+        br.band * (0.1f + 0.9f * h2) + whr.band * 0.5f * h2 * h + rumR * (0.6f + 1.4f * h)};
   });
 }
 
@@ -369,8 +382,10 @@ void trafico(Track& t) {
     double s, len, hz;
     bool ltr;
     float gain;
-  } const cars[] = {{0.0, 3.6, 82, true, 1.0f},  {2.4, 3.0, 105, false, 0.8f},
-                    {5.0, 4.2, 68, true, 1.0f},  {7.2, 3.2, 96, false, 0.85f},
+  } const cars[] = {{0.0, 3.6, 82, true, 1.0f},
+                    {2.4, 3.0, 105, false, 0.8f},
+                    {5.0, 4.2, 68, true, 1.0f},
+                    {7.2, 3.2, 96, false, 0.85f},
                     {9.4, 3.5, 88, true, 0.9f}};
   uint32_t seed = 83;
   for (const Pass& c : cars) car(t, frames(c.s), c.len, c.hz, c.ltr, c.gain, seed++);

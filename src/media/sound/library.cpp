@@ -1,10 +1,10 @@
 #include "media/sound/library.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
-#include <atomic>
 #include <mutex>
 #include <thread>
 

@@ -3,9 +3,9 @@
 #include <alsa/asoundlib.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -21,7 +21,9 @@ constexpr int kFirstChannels = 32, kMostChannels = 256;
 
 class SilentBackend : public stage::SoundBackend {
  public:
-  std::optional<double> lengthMs(const std::string& name) override { return sound::soundLengthMs(name); }
+  std::optional<double> lengthMs(const std::string& name) override {
+    return sound::soundLengthMs(name);
+  }
   int start(const std::string& name, double, int, double) override {
     return sound::soundFrames(name) ? next_++ : -1;
   }
@@ -65,7 +67,8 @@ class MixerBackend : public stage::SoundBackend {
     audio_ = true;
     // No format changes allowed: SDL converts for the device, and our samples
     // go to the mixer as they are.
-    if (Mix_OpenAudioDevice(sound::kSampleRate, AUDIO_S16SYS, sound::kChannels, 1024, nullptr, 0) != 0) {
+    if (Mix_OpenAudioDevice(sound::kSampleRate, AUDIO_S16SYS, sound::kChannels, 1024, nullptr, 0) !=
+        0) {
       say(std::string("no audio device (") + Mix_GetError() + ")");
       return;
     }
@@ -90,7 +93,9 @@ class MixerBackend : public stage::SoundBackend {
     if (owner_) gMixerTaken = false;
   }
 
-  std::optional<double> lengthMs(const std::string& name) override { return sound::soundLengthMs(name); }
+  std::optional<double> lengthMs(const std::string& name) override {
+    return sound::soundLengthMs(name);
+  }
 
   int start(const std::string& name, double startMs, int loops, double volume) override {
     if (!sound::soundFrames(name)) return -1;
@@ -98,7 +103,8 @@ class MixerBackend : public stage::SoundBackend {
     if (!open_) return id;
     const sound::Pcm* pcm = sound::soundPcm(name);
     const double at = startMs > 0 ? std::round(startMs * sound::kSampleRate / 1000.0) : 0.0;
-    if (!(at < static_cast<double>(pcm->frames()))) return id;  // starts past its end: nothing to hear
+    if (!(at < static_cast<double>(pcm->frames())))
+      return id;  // starts past its end: nothing to hear
     const auto offset = static_cast<size_t>(at);
     const int channel = freeChannel();
     if (channel < 0) return id;  // every channel busy: this one goes unheard
@@ -111,8 +117,8 @@ class MixerBackend : public stage::SoundBackend {
       // Points into the cached samples: each loop starts again at the offset.
       auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->samples.data()));
       const size_t frameBytes = sound::kChannels * sizeof(int16_t);
-      chunk = slot.own = Mix_QuickLoad_RAW(bytes + offset * frameBytes,
-                                           static_cast<Uint32>((pcm->frames() - offset) * frameBytes));
+      chunk = slot.own = Mix_QuickLoad_RAW(
+          bytes + offset * frameBytes, static_cast<Uint32>((pcm->frames() - offset) * frameBytes));
     }
     if (!chunk) return id;
     Mix_Volume(channel, mixVolume(volume));
@@ -137,8 +143,8 @@ class MixerBackend : public stage::SoundBackend {
 
  private:
   struct Slot {
-    int id = 0;                 // the play now (or last) on this mixer channel
-    Mix_Chunk* own = nullptr;   // a chunk made for that play (a start offset)
+    int id = 0;                // the play now (or last) on this mixer channel
+    Mix_Chunk* own = nullptr;  // a chunk made for that play (a start offset)
   };
 
   int channelFor(int id) const {
@@ -172,7 +178,8 @@ class MixerBackend : public stage::SoundBackend {
     auto it = whole_.find(name);
     if (it != whole_.end()) return it->second;
     auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm.samples.data()));
-    Mix_Chunk* c = Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(pcm.samples.size() * sizeof(int16_t)));
+    Mix_Chunk* c =
+        Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(pcm.samples.size() * sizeof(int16_t)));
     if (c) whole_[name] = c;
     return c;
   }
@@ -187,10 +194,13 @@ class MixerBackend : public stage::SoundBackend {
 
 }  // namespace
 
-std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const std::string&)> trace) {
+std::unique_ptr<stage::SoundBackend> makeMixerBackend(
+    std::function<void(const std::string&)> trace) {
   return std::make_unique<MixerBackend>(std::move(trace));
 }
 
-std::unique_ptr<stage::SoundBackend> makeSilentBackend() { return std::make_unique<SilentBackend>(); }
+std::unique_ptr<stage::SoundBackend> makeSilentBackend() {
+  return std::make_unique<SilentBackend>();
+}
 
 }  // namespace media

@@ -12,24 +12,24 @@ namespace {
 using namespace dsp;
 
 struct Chord {
-  int bass;           // bass root
-  int strings[4];     // strummed notes, low to high
-  int bells[3];       // chord tones two octaves up
+  int bass;        // bass root
+  int strings[4];  // strummed notes, low to high
+  int bells[3];    // chord tones two octaves up
 };
 const Chord kBars[8] = {
     {48, {48, 60, 64, 67}, {84, 88, 91}},  // C
     {45, {45, 60, 64, 69}, {81, 84, 88}},  // Am
     {41, {53, 60, 65, 69}, {81, 84, 89}},  // F
     {43, {55, 59, 62, 67}, {83, 86, 91}},  // G
-    {48, {48, 60, 64, 67}, {84, 88, 91}},
-    {45, {45, 60, 64, 69}, {81, 84, 88}},
-    {41, {53, 60, 65, 69}, {81, 84, 89}},
-    {43, {55, 59, 62, 67}, {83, 86, 91}},
+    {48, {48, 60, 64, 67}, {84, 88, 91}}, {45, {45, 60, 64, 69}, {81, 84, 88}},
+    {41, {53, 60, 65, 69}, {81, 84, 89}}, {43, {55, 59, 62, 67}, {83, 86, 91}},
 };
 
 const Pan kMid = pan(0);
 
-size_t at(int bar, double beat) { return static_cast<size_t>((bar * 4 + beat) * kBeat + 0.5); }
+size_t at(int bar, double beat) {
+  return static_cast<size_t>((bar * 4 + beat) * kBeat + 0.5);
+}
 
 // ---- drums
 void kick(Track& t, size_t start, float gain) {
@@ -77,13 +77,15 @@ void tom(Track& t, size_t start, double hz, float gain, float where) {
 }
 
 // ---- a plucked string (Karplus-Strong), damped when the next strum comes
-void pluck(Track& t, size_t start, double hz, float gain, size_t ringFor, float where, uint32_t seed) {
+void pluck(Track& t, size_t start, double hz, float gain, size_t ringFor, float where,
+           uint32_t seed) {
   const size_t len = static_cast<size_t>(kRate / hz + 0.5);
   std::vector<float> d(len);
   OnePole soft1, soft2;
   soft1.cutoff(hz * 5);
   soft2.cutoff(hz * 5);
-  for (size_t i = 0; i < len; ++i) d[i] = soft2.lp(soft1.lp(noiseAt(static_cast<uint32_t>(i), seed)));
+  for (size_t i = 0; i < len; ++i)
+    d[i] = soft2.lp(soft1.lp(noiseAt(static_cast<uint32_t>(i), seed)));
   float mean = 0;
   for (float v : d) mean += v;
   mean /= static_cast<float>(len);
@@ -109,7 +111,7 @@ void pluck(Track& t, size_t start, double hz, float gain, size_t ringFor, float 
 // ---- tones with a held part
 struct Held {
   double hz;
-  size_t len;      // held for
+  size_t len;  // held for
   double attackS, releaseS;
 };
 
@@ -200,7 +202,8 @@ void bass(Track& t) {
   } const steps[] = {{0, 1, 0}, {1.5, 0.5, 0}, {2, 1, 7}, {3, 0.5, 12}, {3.5, 0.5, 7}};
   for (int bar = 0; bar < 8; ++bar) {
     for (const Step& s : steps) {
-      Held h{midiHz(kBars[bar].bass + s.interval), static_cast<size_t>(s.beats * kBeat * 0.85), 0.004, 0.05};
+      Held h{midiHz(kBars[bar].bass + s.interval), static_cast<size_t>(s.beats * kBeat * 0.85),
+             0.004, 0.05};
       bassNote(t, at(bar, s.beat), h, s.beat == 0 ? 1.0f : 0.8f);
     }
   }
@@ -212,13 +215,11 @@ void melody(Track& t) {
     double beat, beats;
     int midi;
   } const tune[] = {
-      {0, 0, 1, 76}, {0, 1, 1, 79}, {0, 2, 1.5, 84}, {0, 3.5, 0.5, 79},
-      {1, 0, 1, 81}, {1, 1, 1, 79}, {1, 2, 2, 76},
-      {2, 0, 1, 77}, {2, 1, 1, 81}, {2, 2, 1, 79}, {2, 3, 1, 77},
-      {3, 0, 1, 76}, {3, 1, 1, 74}, {3, 2, 2, 79},
-      {4, 0, 1, 76}, {4, 1, 1, 79}, {4, 2, 1.5, 84}, {4, 3.5, 0.5, 86},
-      {5, 0, 1, 84}, {5, 1, 1, 81}, {5, 2, 2, 76},
-      {6, 0, 1, 77}, {6, 1, 1, 76}, {6, 2, 1, 74}, {6, 3, 1, 77},
+      {0, 0, 1, 76},   {0, 1, 1, 79},     {0, 2, 1.5, 84},   {0, 3.5, 0.5, 79}, {1, 0, 1, 81},
+      {1, 1, 1, 79},   {1, 2, 2, 76},     {2, 0, 1, 77},     {2, 1, 1, 81},     {2, 2, 1, 79},
+      {2, 3, 1, 77},   {3, 0, 1, 76},     {3, 1, 1, 74},     {3, 2, 2, 79},     {4, 0, 1, 76},
+      {4, 1, 1, 79},   {4, 2, 1.5, 84},   {4, 3.5, 0.5, 86}, {5, 0, 1, 84},     {5, 1, 1, 81},
+      {5, 2, 2, 76},   {6, 0, 1, 77},     {6, 1, 1, 76},     {6, 2, 1, 74},     {6, 3, 1, 77},
       {7, 0, 1.5, 74}, {7, 1.5, 0.5, 71}, {7, 2, 1.5, 74},
   };
   for (const Note& n : tune) {
@@ -234,7 +235,7 @@ void chords(Track& t) {
     double beat;
     bool down;
     float gain;
-  } const pattern[] = {{0, true, 1.0f}, {1, true, 0.7f}, {1.5, false, 0.55f},
+  } const pattern[] = {{0, true, 1.0f},    {1, true, 0.7f},  {1.5, false, 0.55f},
                        {2.5, false, 0.6f}, {3, true, 0.75f}, {3.5, false, 0.55f}};
   const size_t n = sizeof(pattern) / sizeof(pattern[0]);
   uint32_t seed = 500;

@@ -11,7 +11,8 @@ namespace media {
 
 // Plays the library sounds through SDL2_mixer. With no audio device it runs
 // silent, saying so in one trace line, and everything else goes on.
-std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const std::string&)> trace);
+std::unique_ptr<stage::SoundBackend> makeMixerBackend(
+    std::function<void(const std::string&)> trace);
 // Knows every length, plays nothing.
 std::unique_ptr<stage::SoundBackend> makeSilentBackend();
 

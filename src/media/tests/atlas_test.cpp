@@ -20,7 +20,8 @@ bool apartWithGutters(const AtlasRect& a, const AtlasRect& b) {
 TEST(Atlas, RastersKeepAGutterAndStayInThePage) {
   struct Size {
     int w, h;
-  } sizes[] = {{100, 100}, {90, 70}, {100, 64}, {300, 20}, {64, 64}, {200, 180}, {1, 1}, {500, 100}};
+  } sizes[] = {{100, 100}, {90, 70},   {100, 64}, {300, 20},
+               {64, 64},   {200, 180}, {1, 1},    {500, 100}};
   AtlasPacker page(512, 512);
   std::vector<AtlasRect> placed;
   for (int round = 0; round < 4; ++round)

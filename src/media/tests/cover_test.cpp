@@ -226,8 +226,9 @@ TEST(Resize, AScaledRasterStandsInUntilTheSizeSettles) {
   Gl gl;
   if (!gl.ok()) GTEST_SKIP() << "no GL renderer";
   Stage st;
-  auto disc = std::make_shared<Art>(svgAsset("zoomdisc", "<circle cx='50' cy='50' r='40' fill='#0f0'/>"),
-                                    Rect::xywh(-50, -50, 100, 100));
+  auto disc =
+      std::make_shared<Art>(svgAsset("zoomdisc", "<circle cx='50' cy='50' r='40' fill='#0f0'/>"),
+                            Rect::xywh(-50, -50, 100, 100));
   disc->setPosition(480, 270);
   st.addChild(disc);
   auto settle = [&] {

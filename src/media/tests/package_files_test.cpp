@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
+#include "media/package_files.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-
-#include "media/package_files.h"
 
 namespace {
 
@@ -19,7 +18,8 @@ TEST(PackageFiles, ReadsPlainNamesOnly) {
   std::ofstream(dir.parent_path() / "fuera.json") << "{}";
   media::FilePackageSource src(dir.string());
   EXPECT_EQ(src.read("uno"), std::optional<std::string>("{\"a\":1}"));
-  for (const char* bad : {"nada", "", "sub/dos", "../fuera", "..", "uno.json", "/etc/passwd", "a\\b"}) {
+  for (const char* bad :
+       {"nada", "", "sub/dos", "../fuera", "..", "uno.json", "/etc/passwd", "a\\b"}) {
     EXPECT_FALSE(src.read(bad)) << bad;
   }
   ::setenv("MENAGERIE_PACKAGES", dir.c_str(), 1);

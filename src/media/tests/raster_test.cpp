@@ -329,7 +329,8 @@ TEST(Fonts, AndikaThroughFontconfigAndAFallbackWithOneNote) {
   // A family that is not installed: another face, and a note naming both.
   auto missing = media::findFont("NoSuchFamilyAnywhere", false);
   EXPECT_NE(missing.path, "");
-  EXPECT_EQ(missing.note.rfind("text: font NoSuchFamilyAnywhere is not installed", 0), 0u) << missing.note;
+  EXPECT_EQ(missing.note.rfind("text: font NoSuchFamilyAnywhere is not installed", 0), 0u)
+      << missing.note;
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include "media/sound/library.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <iterator>
 #include <thread>
 
-#include "media/sound/library.h"
 #include "media/sound_tool.h"
 
 namespace {
@@ -17,7 +18,8 @@ using media::sound::Pcm;
 using media::sound::soundPcm;
 
 const std::vector<std::string> kLandscapes = {"Bosque2", "Oceano", "Campo", "Viento", "Trafico2"};
-const std::vector<std::string> kTracks = {"Sound1", "Sound2", "Sound3", "Sound4", "Sound5", "Sound6"};
+const std::vector<std::string> kTracks = {"Sound1", "Sound2", "Sound3",
+                                          "Sound4", "Sound5", "Sound6"};
 
 double rms(const Pcm& p, size_t from, size_t count) {
   double s = 0;
@@ -41,20 +43,22 @@ Seam seam(const Pcm& p) {
   std::vector<int> steps;
   steps.reserve(2 * n);
   for (size_t i = 1; i < n; ++i)
-    for (int c = 0; c < 2; ++c) steps.push_back(std::abs(p.samples[2 * i + c] - p.samples[2 * (i - 1) + c]));
+    for (int c = 0; c < 2; ++c)
+      steps.push_back(std::abs(p.samples[2 * i + c] - p.samples[2 * (i - 1) + c]));
   auto at = steps.begin() + static_cast<std::ptrdiff_t>(steps.size() * 999 / 1000);
   std::nth_element(steps.begin(), at, steps.end());
   int jump = 0;
-  for (int c = 0; c < 2; ++c) jump = std::max(jump, std::abs(p.samples[c] - p.samples[2 * (n - 1) + c]));
+  for (int c = 0; c < 2; ++c)
+    jump = std::max(jump, std::abs(p.samples[c] - p.samples[2 * (n - 1) + c]));
   return {jump, *at};
 }
 
 TEST(SoundLibrary, HasEveryNameTheActivitiesUse) {
   const std::vector<std::string> expected = {
-      "Clac", "Bien", "Mal", "sndAbeja", "sndAbejorro", "sndAvispa", "sndMariposa",
-      "Bosque2", "Oceano", "Campo", "Viento", "Trafico2",
-      "Sound1", "Sound2", "Sound3", "Sound4", "Sound5", "Sound6",
-      "Pop", "Splash", "Boing", "Chirp"};
+      "Clac",        "Bien",    "Mal",    "sndAbeja", "sndAbejorro", "sndAvispa",
+      "sndMariposa", "Bosque2", "Oceano", "Campo",    "Viento",      "Trafico2",
+      "Sound1",      "Sound2",  "Sound3", "Sound4",   "Sound5",      "Sound6",
+      "Pop",         "Splash",  "Boing",  "Chirp"};
   auto names = media::sound::soundNames();
   std::sort(names.begin(), names.end());
   auto want = expected;
@@ -71,7 +75,8 @@ TEST(SoundLibrary, EverySoundIsAudibleAndAsLongAsItSays) {
     const Pcm* p = soundPcm(name);
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(p->frames(), *media::sound::soundFrames(name));
-    EXPECT_NEAR(*media::sound::soundLengthMs(name), p->frames() * 1000.0 / media::sound::kSampleRate, 1e-9);
+    EXPECT_NEAR(*media::sound::soundLengthMs(name),
+                p->frames() * 1000.0 / media::sound::kSampleRate, 1e-9);
     EXPECT_GE(p->frames(), media::sound::kSampleRate / 20u);
     int peak = 0;
     for (int16_t s : p->samples) peak = std::max(peak, std::abs(int{s}));
@@ -88,7 +93,8 @@ TEST(SoundLibrary, OneShotsFadeOutInsteadOfStoppingDead) {
     const Pcm* p = soundPcm(name);
     const size_t tail = media::sound::kSampleRate / 200;  // the last 5 ms
     EXPECT_LT(rms(*p, p->frames() - tail, tail), 100.0);
-    int last = std::max(std::abs(int{p->samples[p->samples.size() - 1]}), std::abs(int{p->samples[p->samples.size() - 2]}));
+    int last = std::max(std::abs(int{p->samples[p->samples.size() - 1]}),
+                        std::abs(int{p->samples[p->samples.size() - 2]}));
     EXPECT_LT(last, 200);
   }
 }
@@ -100,7 +106,8 @@ TEST(SoundLibrary, LoopsJoinWithoutAClick) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(media::sound::isLoop(name));
     Seam s = seam(*soundPcm(name));
-    EXPECT_LE(s.jump, std::max(s.typical, 100)) << "step at the seam " << s.jump << ", inside " << s.typical;
+    EXPECT_LE(s.jump, std::max(s.typical, 100))
+        << "step at the seam " << s.jump << ", inside " << s.typical;
   }
 }
 
@@ -128,7 +135,8 @@ TEST(SoundLibrary, LandscapesKeepTheirLevelAcrossTheSeam) {
     const Pcm* p = soundPcm(name);
     double before = rms(*p, p->frames() - w, w), after = rms(*p, 0, w);
     EXPECT_GT(before, 0);
-    EXPECT_LT(std::max(before, after) / std::min(before, after), 2.0) << before << " then " << after;
+    EXPECT_LT(std::max(before, after) / std::min(before, after), 2.0)
+        << before << " then " << after;
   }
 }
 
@@ -155,14 +163,17 @@ TEST(SoundLibrary, MusicTracksAreOnePieceOfEqualLength) {
 TEST(SoundLibrary, MadeOnceEvenWhenAskedFromManyThreads) {
   std::vector<const Pcm*> got(6);
   std::vector<std::thread> threads;
-  for (size_t i = 0; i < got.size(); ++i) threads.emplace_back([&, i] { got[i] = soundPcm("Campo"); });
+  for (size_t i = 0; i < got.size(); ++i)
+    threads.emplace_back([&, i] { got[i] = soundPcm("Campo"); });
   for (auto& t : threads) t.join();
   for (const Pcm* p : got) EXPECT_EQ(p, got[0]);
   // Rendering afresh gives the same samples: the sounds are deterministic.
   EXPECT_EQ(media::sound::renderSound("Campo")->samples, got[0]->samples);
 }
 
-std::string tempPath(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
+std::string tempPath(const char* name) {
+  return (std::filesystem::temp_directory_path() / name).string();
+}
 
 TEST(SoundTool, WritesOneLoopAsPcmWav) {
   const std::string path = tempPath("menagerie_sound_test.wav");
@@ -170,7 +181,8 @@ TEST(SoundTool, WritesOneLoopAsPcmWav) {
   char* argv[] = {a0.data(), a1.data()};
   ASSERT_EQ(media::soundTool(2, argv), 0);
   std::ifstream f(path, std::ios::binary);
-  std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)),
+                               std::istreambuf_iterator<char>());
   std::remove(path.c_str());
   const Pcm* p = soundPcm("Mal");
   ASSERT_EQ(b.size(), 44 + p->samples.size() * 2);
@@ -179,8 +191,8 @@ TEST(SoundTool, WritesOneLoopAsPcmWav) {
   EXPECT_EQ(std::string(b.begin(), b.begin() + 4), "RIFF");
   EXPECT_EQ(u32(4), b.size() - 8);
   EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
-  EXPECT_EQ(u16(20), 1);       // PCM
-  EXPECT_EQ(u16(22), 2);       // stereo
+  EXPECT_EQ(u16(20), 1);  // PCM
+  EXPECT_EQ(u16(22), 2);  // stereo
   EXPECT_EQ(u32(24), 44100u);
   EXPECT_EQ(u32(28), 44100u * 4);
   EXPECT_EQ(u16(32), 4);

@@ -24,7 +24,8 @@ constexpr int kForever = 99999;
 class Capture {
  public:
   static void SDLCALL hook(void* self, Uint8* stream, int len) {
-    static_cast<Capture*>(self)->add(reinterpret_cast<const int16_t*>(stream), static_cast<size_t>(len) / 2);
+    static_cast<Capture*>(self)->add(reinterpret_cast<const int16_t*>(stream),
+                                     static_cast<size_t>(len) / 2);
   }
   void add(const int16_t* s, size_t n) {
     std::lock_guard lock(m_);
@@ -127,7 +128,8 @@ class Mixer : public testing::Test {
     for (size_t i = from; i < to; ++i) {
       for (int c = 0; c < 2; ++c) {
         if (mix[2 * i + c] != expected(i, c))
-          return testing::AssertionFailure() << "frame " << i << " is " << mix[2 * i + c] << ", want " << expected(i, c);
+          return testing::AssertionFailure()
+                 << "frame " << i << " is " << mix[2 * i + c] << ", want " << expected(i, c);
       }
     }
     return testing::AssertionSuccess();
@@ -289,7 +291,8 @@ TEST(MixerWithoutDevice, RunsSilentWithOneTraceLine) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   std::vector<std::string> traces;
   {
-    auto backend = media::makeMixerBackend([&](const std::string& line) { traces.push_back(line); });
+    auto backend =
+        media::makeMixerBackend([&](const std::string& line) { traces.push_back(line); });
     EXPECT_NEAR(*backend->lengthMs("Bosque2"), 10000.0, 0.01);
     EXPECT_FALSE(backend->lengthMs("Nothing"));
     int a = backend->start("Bosque2", 0, kForever, 1.0);
@@ -319,7 +322,8 @@ TEST(SilentBackend, KnowsEveryLengthAndPlaysNothing) {
     EXPECT_NEAR(*ms, *media::sound::soundFrames(name) * 1000.0 / 44100.0, 1e-9);
   }
   EXPECT_FALSE(backend->lengthMs("Nothing"));
-  int a = backend->start("Sound1", 0, kForever, 0.0), b = backend->start("Sound1", 0, kForever, 0.0);
+  int a = backend->start("Sound1", 0, kForever, 0.0),
+      b = backend->start("Sound1", 0, kForever, 0.0);
   EXPECT_GE(a, 0);
   EXPECT_NE(a, b);
   EXPECT_LT(backend->start("Nothing", 0, 1, 1.0), 0);
