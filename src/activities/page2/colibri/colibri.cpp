@@ -34,6 +34,10 @@ class Game : public std::enable_shared_from_this<Game> {
     if (auto bird = lib_->create("Picaflor")) {
       bird->setName("picaflor");
       bird->setPosition(kBirdX, 270);
+      // It follows the finger, so it is often under it: it must never take
+      // the tap meant for the back control or anything else.
+      bird->setMouseEnabled(false);
+      bird->setMouseChildren(false);
       root_->addChild(bird);
       picaflor_ = bird.get();
     }

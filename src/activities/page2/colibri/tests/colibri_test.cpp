@@ -259,6 +259,22 @@ TEST_F(Colibri, BackStopsEverythingBeforeTheDoneSignal) {
   EXPECT_EQ(picaflor()->y(), y);
 }
 
+// The bird follows the finger's height, so a finger on the back control
+// brings it there: the tap must still reach the back control.
+TEST_F(Colibri, TheBirdUnderTheFingerNeverTakesTheBackControlsTap) {
+  start();
+  auto* back = root->childByName("volver");
+  ASSERT_NE(back, nullptr);
+  auto c = back->stageBounds().centre();
+  app.move(c.x, c.y);
+  app.tick(60);  // the bird has come up to the finger
+  ASSERT_TRUE(picaflor()->stageBounds().overlaps(back->stageBounds()));
+  bool done = false;
+  root->on(stage::ev::complete, [&](stage::Event&) { done = true; });
+  app.tap(c.x, c.y);
+  EXPECT_TRUE(done);
+}
+
 TEST(ColibriInTheHub, LeavesNothingBehind) {
   headless::TestApp app(shell::startHub, "en");
   app.tick(2);
