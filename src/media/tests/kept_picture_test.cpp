@@ -10,51 +10,18 @@
 
 #include "media/gl_setup.h"
 #include "media/renderer.h"
+#include "media/tests/gl_target.h"
 #include "stage/display.h"
 
 namespace {
 
 using namespace stage;
 
-struct Gl {
-  SDL_Window* win = nullptr;
-  SDL_Renderer* r = nullptr;
-  SDL_Texture* target = nullptr;
-  std::unique_ptr<media::Renderer> renderer;
+struct Gl : GlTarget {
   static constexpr int W = 960, H = 540;  // one pixel per stage unit
-
-  Gl() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      if (std::getenv("SDL_VIDEODRIVER")) return;
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    }
-    win =
-        SDL_CreateWindow("kept picture test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    if (!win) return;
-    r = media::createGlRenderer(win);
-    if (!r) return;
-    target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
-    renderer = std::make_unique<media::Renderer>(r);
-  }
-  ~Gl() {
-    renderer.reset();
-    if (target) SDL_DestroyTexture(target);
-    if (r) SDL_DestroyRenderer(r);
-    if (win) SDL_DestroyWindow(win);
-  }
-  bool ok() const { return target && renderer; }
-
+  Gl() : GlTarget(W, H) {}
   // As the window draws (rasters not ready yet show what stands in for them).
-  std::vector<uint32_t> draw(Stage& st) {
-    std::vector<uint32_t> px(size_t(W) * H);
-    SDL_SetRenderTarget(r, target);
-    renderer->draw(st, W, H, false);
-    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
-    SDL_SetRenderTarget(r, nullptr);
-    for (auto& p : px) p &= 0xFFFFFF;
-    return px;
-  }
+  std::vector<uint32_t> draw(Stage& st) { return frame(st, false); }
   // Until every raster is made and the picture holds still.
   std::vector<uint32_t> settle(Stage& st) {
     std::vector<uint32_t> px;

@@ -10,49 +10,17 @@
 
 #include "media/gl_setup.h"
 #include "media/renderer.h"
+#include "media/tests/gl_target.h"
 #include "stage/display.h"
 
 namespace {
 
 using namespace stage;
 
-struct Gl {
-  SDL_Window* win = nullptr;
-  SDL_Renderer* r = nullptr;
-  SDL_Texture* target = nullptr;
-  std::unique_ptr<media::Renderer> renderer;
+struct Gl : GlTarget {
   static constexpr int W = 480, H = 270;  // half the stage: 2 units a pixel
-
-  Gl() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      if (std::getenv("SDL_VIDEODRIVER")) return;
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    }
-    win = SDL_CreateWindow("mask test", 0, 0, 64, 64, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-    if (!win) return;
-    r = media::createGlRenderer(win);
-    if (!r) return;
-    target = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
-    renderer = std::make_unique<media::Renderer>(r);
-  }
-  ~Gl() {
-    renderer.reset();
-    if (target) SDL_DestroyTexture(target);
-    if (r) SDL_DestroyRenderer(r);
-    if (win) SDL_DestroyWindow(win);
-  }
-  bool ok() const { return target && renderer; }
-
-  std::vector<uint32_t> draw(Stage& st) {
-    std::vector<uint32_t> px(size_t(W) * H);
-    SDL_SetRenderTarget(r, target);
-    renderer->draw(st, W, H, true);
-    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), W * 4);
-    SDL_SetRenderTarget(r, nullptr);
-    for (auto& p : px) p &= 0xFFFFFF;
-    return px;
-  }
+  Gl() : GlTarget(W, H) {}
+  std::vector<uint32_t> draw(Stage& st) { return frame(st, true); }
   static uint32_t at(const std::vector<uint32_t>& px, double sx, double sy) {
     return px[size_t(sy / 2) * W + size_t(sx / 2)];
   }
