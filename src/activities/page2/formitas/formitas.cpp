@@ -1,5 +1,5 @@
 // Animals dragged onto their dark outlines.
-#include "activities/page2/matching/matching.h"
+#include "shell/matching/matching.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Farm babies dragged to their mothers.
-#include "activities/page2/matching/matching.h"
+#include "shell/matching/matching.h"
 
 namespace {
 

@@ -13,7 +13,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ART = os.path.join(HERE, "..", "art")
-sys.path.insert(0, os.path.join(HERE, "..", "..", "matching", "tools"))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "..", "..", "shell", "matching", "tools"))
 from artkit import *  # noqa: E402,F401,F403
 
 TOP, BOTTOM = -3490, 980

@@ -1,4 +1,4 @@
-#include "activities/page2/matching/matching.h"
+#include "shell/matching/matching.h"
 
 #include "stage/runtime.h"
 

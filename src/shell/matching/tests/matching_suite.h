@@ -1,5 +1,7 @@
-#include "activities/page2/matching/matching.h"
-
+#pragma once
+// The matching program's tests, written once: each game's room states the
+// game as a player sees it (a GameCase) and instantiates the suite with it:
+//   INSTANTIATE_TEST_SUITE_P(Hijitos, MatchingGame, ::testing::Values(kGame), gameName);
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "headless/testing.h"
+#include "shell/matching/matching.h"
 #include "stage/runtime.h"
 
 namespace {
@@ -36,38 +39,9 @@ struct GameCase {
   bool overlayRemoved;
 };
 
-const GameCase kGames[] = {
-    {"hijitos",
-     {{"ternero", "vaca", {857, 50}, {223, 226}},
-      {"perrito", "perro", {859, 138}, {170, 455}},
-      {"pollito", "gallina", {860, 204}, {405, 478}},
-      {"cordero", "oveja", {861, 278}, {344, 290}},
-      {"lechon", "chancho", {848, 359}, {652, 453}},
-      {"potrillo", "caballo", {861, 451}, {662, 234}}},
-     false,
-     0.3,
-     0.7,
-     false,
-     "violeta",
-     false,
-     {"ternero"},
-     false},
-    {"formitas",
-     {{"chancho1", "chancho2", {160, 144}, {857, 268}},
-      {"vaca1", "vaca2", {336, 135}, {600, 447}},
-      {"elefante1", "elefante2", {118, 311}, {835, 448}},
-      {"perro1", "perro2", {336, 298}, {594, 90}},
-      {"gato1", "gato2", {122, 465}, {843, 105}},
-      {"lobo1", "lobo2", {346, 450}, {617, 264}}},
-     true,
-     0.1,
-     0.5,
-     true,
-     "btndenuevo",
-     true,
-     {"chancho1", "vaca1", "elefante1", "perro1", "gato1", "lobo1"},
-     true},
-};
+inline std::string gameName(const ::testing::TestParamInfo<GameCase>& info) {
+  return info.param.id;
+}
 
 void PrintTo(const GameCase& g, std::ostream* os) {
   *os << g.id;
@@ -354,8 +328,5 @@ TEST_P(MatchingGame, BackRaisesDone) {
   ASSERT_TRUE(app.tapOn("volver"));
   EXPECT_EQ(done, 1);
 }
-
-INSTANTIATE_TEST_SUITE_P(Games, MatchingGame, ::testing::ValuesIn(kGames),
-                         [](const auto& info) { return std::string(info.param.id); });
 
 }  // namespace
