@@ -79,23 +79,21 @@ class Game : public std::enable_shared_from_this<Game> {
     if (auto* b = banana()) b->setVisible(true);
     if (auto* f = fall()) f->gotoAndPlay(1);
     if (mono2_ && !follow_)
-      follow_ = stage::rt().onTick(mono2_->weak_from_this(), [this] { moverMono(); });
+      follow_ = stage::rt().subscribeTick(mono2_->weak_from_this(), [this] { moverMono(); });
   }
 
   // Leaving stops the catch test and the following before the done signal.
   void alMenu() {
     frenar();
-    if (follow_) stage::rt().offTick(follow_);
-    follow_ = 0;
+    follow_.reset();
   }
 
   void arrancar() {
-    if (!hit_) hit_ = stage::rt().onTick(root_->weak_from_this(), [this] { bananaHit(); });
+    if (!hit_) hit_ = stage::rt().subscribeTick(root_->weak_from_this(), [this] { bananaHit(); });
   }
 
   void frenar() {
-    if (hit_) stage::rt().offTick(hit_);
-    hit_ = 0;
+    hit_.reset();
     if (mono1_) mono1_->stop();
     if (auto* f = fall()) f->gotoAndStop(1);
   }
@@ -120,7 +118,7 @@ class Game : public std::enable_shared_from_this<Game> {
   Clip* root_;
   Clip* mono1_ = nullptr;
   Clip* mono2_ = nullptr;
-  stage::ListenerId hit_ = 0, follow_ = 0;
+  stage::Subscription hit_, follow_;
 };
 
 std::shared_ptr<Clip> create(stage::Library& lib) {

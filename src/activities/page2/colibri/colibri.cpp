@@ -81,15 +81,14 @@ class Game : public std::enable_shared_from_this<Game> {
   void eliminar() {
     crearFlores();
     if (picaflor_ && !follow_)
-      follow_ = stage::rt().onTick(picaflor_->weak_from_this(), [this] { moverColibri(); });
+      follow_ = stage::rt().subscribeTick(picaflor_->weak_from_this(), [this] { moverColibri(); });
   }
 
   // Stops every per-tick handler, and the drifts, so nothing runs after the
   // done signal (no removal, no "chau").
   void alMenu() {
-    if (check_) stage::rt().offTick(check_);
-    if (follow_) stage::rt().offTick(follow_);
-    check_ = follow_ = 0;
+    check_.reset();
+    follow_.reset();
     for (auto* f : array_) stage::rt().killTweens(f);
   }
 
@@ -112,7 +111,8 @@ class Game : public std::enable_shared_from_this<Game> {
     };
     stage::rt().tween(made, 10, {{Prop::x, -500}}, o);
 
-    if (!check_) check_ = stage::rt().onTick(root_->weak_from_this(), [this] { enterFrame(); });
+    if (!check_)
+      check_ = stage::rt().subscribeTick(root_->weak_from_this(), [this] { enterFrame(); });
   }
 
   // The oldest flower is always the one whose drift ended.
@@ -172,7 +172,7 @@ class Game : public std::enable_shared_from_this<Game> {
   // still asks for the next one.
   std::shared_ptr<Clip> flor_;
   int suerte_ = 0;
-  stage::ListenerId check_ = 0, follow_ = 0;
+  stage::Subscription check_, follow_;
 };
 
 std::shared_ptr<Clip> create(stage::Library& lib) {

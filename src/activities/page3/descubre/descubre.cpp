@@ -56,7 +56,7 @@ class Discover {
     if (!dibujo_) return;
     // Many pieces that move together: drawn from one kept picture while dragged.
     dibujo_->var("cacheAsBitmap") = true;
-    if (lupa_) lupaId_ = lupa_->on(stage::ev::tap, [this](stage::Event&) { lupa(); });
+    if (lupa_) lupaTap_ = lupa_->subscribe(stage::ev::tap, [this](stage::Event&) { lupa(); });
     for (int k = 1; k <= v_.numbers; ++k) {
       groups_.push_back(dibujo_->childByName("mc" + std::to_string(k)));
       buttons_.push_back(root_->childAs<Clip>("n" + std::to_string(k)));
@@ -73,8 +73,7 @@ class Discover {
  private:
   void remover() {
     for (int k = 0; k < v_.numbers; ++k) {
-      if (groups_[k] && colorIds_[k]) groups_[k]->off(colorIds_[k]);
-      colorIds_[k] = 0;
+      colour_[k].reset();
       if (buttons_[k]) buttons_[k]->gotoAndStop(1);
     }
   }
@@ -82,7 +81,8 @@ class Discover {
   void btn(int k) {
     remover();
     if (auto* group = groups_[k - 1])
-      colorIds_[k - 1] = group->on(stage::ev::tap, [this, k](stage::Event& e) { color(k, e); });
+      colour_[k - 1] =
+          group->subscribe(stage::ev::tap, [this, k](stage::Event& e) { color(k, e); });
     if (auto* button = buttons_[k - 1]) button->gotoAndStop(2);
   }
 
@@ -107,7 +107,7 @@ class Discover {
     stage::rt().tween(dibujo_->self(), kZoomSeconds,
                       {{Prop::scaleX, 1}, {Prop::scaleY, 1}, {Prop::x, kHomeX}, {Prop::y, kHomeY}},
                       std::move(o));
-    if (lupa_) lupa_->off(lupaId_);  // for good
+    lupaTap_.reset();  // for good
     zoomed_ = false;
   }
 
@@ -153,10 +153,10 @@ class Discover {
   bool zoomed_ = false, finished_ = false;
   Clip* dibujo_ = nullptr;
   Clip* lupa_ = nullptr;
-  stage::ListenerId lupaId_ = 0;
+  stage::Subscription lupaTap_;
   std::vector<DisplayObject*> groups_;
   std::vector<Clip*> buttons_;
-  std::array<stage::ListenerId, 14> colorIds_{};
+  std::array<stage::Subscription, 14> colour_;  // only the selected group's is held
 };
 
 const launchers::RegisterStages<Discover> pictures{"descubre", "Descubre", "discover", 4};

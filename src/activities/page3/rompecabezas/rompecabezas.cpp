@@ -2,6 +2,7 @@
 // of the four puzzles, which differ only in the tables below and their art.
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "launchers/chain.h"
@@ -79,7 +80,7 @@ class Puzzle {
       Piece piece;
       piece.clip = contenedor_->childAs<Clip>("f" + std::to_string(p));
       piece.zone = root_->childByName("choco" + std::to_string(p));
-      pieces_.push_back(piece);
+      pieces_.push_back(std::move(piece));
     }
     for (int p = 0; p < int(pieces_.size()); ++p) listen(p);
     for (int k = 1; k <= 4; ++k) {
@@ -97,21 +98,20 @@ class Puzzle {
   struct Piece {
     Clip* clip = nullptr;
     DisplayObject* zone = nullptr;
-    stage::ListenerId down = 0, up = 0;
+    stage::Subscription down, up;  // while loose: a placed piece is locked
   };
 
   void listen(int p) {
     Piece& piece = pieces_[p];
     if (!piece.clip || piece.down) return;
-    piece.down = piece.clip->on(stage::ev::press, [this, p](stage::Event&) { mouseDown(p); });
-    piece.up = piece.clip->on(stage::ev::release, [this, p](stage::Event&) { mouseUp(p); });
+    piece.down =
+        piece.clip->subscribe(stage::ev::press, [this, p](stage::Event&) { mouseDown(p); });
+    piece.up = piece.clip->subscribe(stage::ev::release, [this, p](stage::Event&) { mouseUp(p); });
   }
 
   void lock(int p) {
-    Piece& piece = pieces_[p];
-    piece.clip->off(piece.down);
-    piece.clip->off(piece.up);
-    piece.down = piece.up = 0;
+    pieces_[p].down.reset();
+    pieces_[p].up.reset();
   }
 
   void mouseDown(int p) {
@@ -150,8 +150,8 @@ class Puzzle {
   void botonDeNuevo() {
     if (!btndenuevo_) return;
     stage::rt().fade(btndenuevo_->self(), 1, 1);
-    if (!replayId_)
-      replayId_ = btndenuevo_->on(stage::ev::tap, [this](stage::Event&) { jugardenuevo(); });
+    if (!replay_)
+      replay_ = btndenuevo_->subscribe(stage::ev::tap, [this](stage::Event&) { jugardenuevo(); });
   }
 
   void jugardenuevo() {
@@ -162,8 +162,7 @@ class Puzzle {
       pieces_[p].clip->gotoAndStop(1);
     }
     stage::rt().fade(btndenuevo_->self(), 0, 0);
-    btndenuevo_->off(replayId_);
-    replayId_ = 0;
+    replay_.reset();
     denuevo_ = 0;
   }
 
@@ -183,7 +182,7 @@ class Puzzle {
   int denuevo_ = 0;
   stage::Container* contenedor_ = nullptr;
   DisplayObject* btndenuevo_ = nullptr;
-  stage::ListenerId replayId_ = 0;
+  stage::Subscription replay_;  // only while the finished puzzle offers a replay
   std::vector<Piece> pieces_;
 };
 
