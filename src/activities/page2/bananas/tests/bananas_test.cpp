@@ -4,7 +4,7 @@
 #include <string>
 
 #include "headless/testing.h"
-#include "shell/hub.h"
+#include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
 
 namespace {
@@ -179,28 +179,13 @@ TEST_F(Bananas, BackStopsTheGameBeforeTheDoneSignal) {
 
 // Through the hub, as a child plays it: open, play, back, and again.
 TEST(BananasInTheHub, LeavesNothingBehind) {
-  headless::TestApp app(shell::startHub, "en");
-  app.tick(2);
-  ASSERT_TRUE(app.tapOn("nivel2"));
-  app.tick(30);
-  const auto baseline = DisplayObject::liveCount();
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    ASSERT_TRUE(app.tapOn("bananas"));
-    app.tick(2);
-    ASSERT_NE(app.find("/hub/bananas/mono1"), nullptr);
-    ASSERT_TRUE(app.tapOn("instrucciones"));
-    for (int i = 0; i < 60; ++i) {
-      app.move(100 + 12 * i, 300);
-      app.tick(3);
-    }
-    ASSERT_TRUE(app.tapOn("volver"));
-    app.tick(3);
-    EXPECT_EQ(app.find("/hub/bananas"), nullptr);
-    EXPECT_EQ(DisplayObject::liveCount(), baseline);
-    app.tap(480, 100);  // the first gesture after closing only re-arms the pager
-    app.tick(2);
-  }
+  shell::testing::expectHubVisitsLeaveNothing(
+      {.page = "nivel2", .room = "bananas", .shown = "mono1", .play = [](headless::TestApp& app) {
+         for (int i = 0; i < 60; ++i) {
+           app.move(100 + 12 * i, 300);
+           app.tick(3);
+         }
+       }});
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "activities/page2/burbujas/azar.h"
 #include "headless/testing.h"
-#include "shell/hub.h"
+#include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
 
 namespace {
@@ -242,38 +242,26 @@ TEST_F(Burbujas, BackStopsEverythingBeforeTheDoneSignal) {
 }
 
 TEST(BurbujasInTheHub, LeavesNothingBehind) {
-  headless::TestApp app(shell::startHub, "en");
-  app.tick(2);
-  ASSERT_TRUE(app.tapOn("nivel2"));
-  app.tick(30);
-  const auto baseline = DisplayObject::liveCount();
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    ASSERT_TRUE(app.tapOn("burbujas"));
-    app.tick(2);
-    ASSERT_NE(app.find("/hub/burbujas/fondo/volver"), nullptr);
-    ASSERT_TRUE(app.tapOn("instrucciones"));
-    for (int i = 0; i < 40; ++i) {
-      app.tapOn("botone");
-      app.tick(9);
-    }
-    auto* volver = app.find("/hub/burbujas/fondo/volver");
-    auto c = volver->stageBounds().centre();
-    for (int i = 0; i < 300 && app.rt().hitTarget(c) != volver; ++i) app.tick();
-    auto lines = app.traceLines();
-    size_t before = lines.size();
-    app.tap(c.x, c.y);
-    app.tick(3);
-    EXPECT_EQ(app.find("/hub/burbujas"), nullptr);
-    EXPECT_EQ(DisplayObject::liveCount(), baseline);
-    app.key("back");
-    EXPECT_FALSE(app.rt().quitRequested().has_value()) << "the hub still swallows Back";
-    app.waitMs(11000);
-    lines = app.traceLines();
-    EXPECT_EQ(std::count(lines.begin() + std::min(before, lines.size()), lines.end(), "chau"), 0);
-    app.tap(480, 100);  // the first gesture after closing only re-arms the pager
-    app.tick(2);
-  }
+  shell::testing::expectHubVisitsLeaveNothing(
+      {.page = "nivel2",
+       .room = "burbujas",
+       .shown = "fondo/volver",
+       .play =
+           [](headless::TestApp& app) {
+             for (int i = 0; i < 40; ++i) {
+               app.tapOn("botone");
+               app.tick(9);
+             }
+           },
+       // Bubbles may pass over the back control; it is tapped once none does.
+       .back =
+           [](headless::TestApp& app) {
+             auto* volver = app.find("/hub/burbujas/fondo/volver");
+             auto c = volver->stageBounds().centre();
+             for (int i = 0; i < 300 && app.rt().hitTarget(c) != volver; ++i) app.tick();
+             app.tap(c.x, c.y);
+           },
+       .quietLine = "chau"});
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "activities/page2/colibri/azar.h"
 #include "headless/testing.h"
-#include "shell/hub.h"
+#include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
 
 namespace {
@@ -276,33 +276,17 @@ TEST_F(Colibri, TheBirdUnderTheFingerNeverTakesTheBackControlsTap) {
 }
 
 TEST(ColibriInTheHub, LeavesNothingBehind) {
-  headless::TestApp app(shell::startHub, "en");
-  app.tick(2);
-  ASSERT_TRUE(app.tapOn("nivel2"));
-  app.tick(30);
-  const auto baseline = DisplayObject::liveCount();
-  for (int round = 0; round < 2; ++round) {
-    SCOPED_TRACE(round);
-    ASSERT_TRUE(app.tapOn("colibri"));
-    app.tick(2);
-    ASSERT_NE(app.find("/hub/colibri/picaflor"), nullptr);
-    ASSERT_TRUE(app.tapOn("instrucciones"));
-    for (int i = 0; i < 120; ++i) {
-      app.move(500, 40 + 3 * i);
-      app.tick(3);
-    }
-    auto lines = app.traceLines();
-    size_t before = lines.size();
-    ASSERT_TRUE(app.tapOn("volver"));
-    app.tick(3);
-    EXPECT_EQ(app.find("/hub/colibri"), nullptr);
-    EXPECT_EQ(DisplayObject::liveCount(), baseline);
-    app.waitMs(11000);
-    lines = app.traceLines();
-    EXPECT_EQ(std::count(lines.begin() + std::min(before, lines.size()), lines.end(), "chau"), 0);
-    app.tap(480, 100);  // the first gesture after closing only re-arms the pager
-    app.tick(2);
-  }
+  shell::testing::expectHubVisitsLeaveNothing({.page = "nivel2",
+                                               .room = "colibri",
+                                               .shown = "picaflor",
+                                               .play =
+                                                   [](headless::TestApp& app) {
+                                                     for (int i = 0; i < 120; ++i) {
+                                                       app.move(500, 40 + 3 * i);
+                                                       app.tick(3);
+                                                     }
+                                                   },
+                                               .quietLine = "chau"});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "headless/testing.h"
+#include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
 
 namespace {
@@ -126,16 +127,7 @@ TEST_P(Calcos, TheSpecialStickerPlaysOnATapAndOnADrop) {
 
 TEST_P(Calcos, BackRaisesTheDoneSignalAndLeavesNothing) {
   EXPECT_FALSE(root->childByName("instrucciones"));
-  bool done = false;
-  root->on(stage::ev::complete, [&](stage::Event&) { done = true; });
-  auto before = stage::DisplayObject::liveCount();
-  app.tapOn("volver");
-  EXPECT_TRUE(done);
-  app.close();
-  app.tick();
-  EXPECT_LT(stage::DisplayObject::liveCount(), before);
-  app.press(100, 100);
-  app.release(100, 100);
+  shell::testing::expectBackClosesAndLeavesNothing(app, *root);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, Calcos, ::testing::ValuesIn(calcos::kScenes),

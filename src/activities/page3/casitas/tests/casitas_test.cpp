@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "headless/testing.h"
+#include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
 
 namespace {
@@ -253,15 +254,7 @@ TEST_F(Casitas, ADraggedAnimalIsDrawnOverItsNeighbours) {
 
 TEST_F(Casitas, BackClosesAndNothingIsLeft) {
   home(1);
-  bool done = false;
-  root->on(stage::ev::complete, [&](stage::Event&) { done = true; });
-  ASSERT_TRUE(app.tapOn("volver"));
-  EXPECT_TRUE(done);
-  auto before = DisplayObject::liveCount();
-  app.close();
-  app.tick();
-  EXPECT_LT(DisplayObject::liveCount(), before);
-  EXPECT_TRUE(app.rt().channels().empty());
+  shell::testing::expectBackClosesAndLeavesNothing(app, *root);
   // Opened again it starts at scene 1 with its overlay.
   root = app.open("casitas");
   ASSERT_TRUE(root);

@@ -12,6 +12,7 @@
 
 #include "headless/driver.h"
 #include "headless/testing.h"
+#include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
 
 namespace {
@@ -111,17 +112,7 @@ TEST_P(Completar, EveryPartGoesBackIntoThePicture) {
 
 TEST_P(Completar, BackRaisesTheDoneSignalAndLeavesNothing) {
   EXPECT_FALSE(root->childByName("instrucciones"));
-  bool done = false;
-  root->on(stage::ev::complete, [&](stage::Event&) { done = true; });
-  auto before = stage::DisplayObject::liveCount();
-  app.tapOn("volver");
-  EXPECT_TRUE(done);
-  app.close();
-  app.tick();
-  EXPECT_LT(stage::DisplayObject::liveCount(), before);
-  // The stage heard releases for the picture; it does so no longer.
-  app.press(100, 100);
-  app.release(100, 100);
+  shell::testing::expectBackClosesAndLeavesNothing(app, *root);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, Completar, ::testing::Values(1, 2, 3, 4));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "headless/testing.h"
+#include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
 
 namespace {
@@ -266,15 +267,7 @@ TEST_F(Liberados, TheFirstPanelDrawsItsLookWithAzar) {
 }
 
 TEST_F(Liberados, BackClosesAndNothingIsLeft) {
-  bool done = false;
-  root->on(stage::ev::complete, [&](stage::Event&) { done = true; });
-  ASSERT_TRUE(app.tapOn("volver"));
-  EXPECT_TRUE(done);
-  auto before = DisplayObject::liveCount();
-  app.close();
-  app.tick();
-  EXPECT_LT(DisplayObject::liveCount(), before);
-  EXPECT_TRUE(app.rt().channels().empty());
+  shell::testing::expectBackClosesAndLeavesNothing(app, *root);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "headless/driver.h"
 #include "headless/testing.h"
+#include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
 
 namespace {
@@ -106,11 +107,7 @@ TEST_F(Tooneame, ReopeningPutsEveryItemBackAndBackClosesCleanly) {
     auto c = centre(n);
     app.drag(c.x, c.y, 480, 300, 4);
   }
-  bool done = false;
-  root->on(stage::ev::complete, [&](stage::Event&) { done = true; });
-  app.tapOn("volver");
-  EXPECT_TRUE(done);
-  app.close();
+  shell::testing::expectBackClosesAndLeavesNothing(app, *root);
   root = app.open("tooneame");
   ASSERT_TRUE(root);
   for (const auto& n : kItems) {

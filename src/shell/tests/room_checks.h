@@ -1,0 +1,92 @@
+#pragma once
+// Checks that hold alike for many rooms, written once: a room's test calls
+// them with what is its own (how it is played, how its back control is
+// reached), and adds only what the room alone does.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "headless/testing.h"
+#include "shell/hub.h"
+#include "stage/runtime.h"
+
+namespace shell::testing {
+
+inline void tapBack(headless::TestApp& app) {
+  ASSERT_TRUE(app.tapOn("volver"));
+}
+
+// A room opened from its hub page, played, and left by its back control, as a
+// child does it, twice over.
+struct HubVisit {
+  std::string page;   // the pager's button of the room's page
+  std::string room;   // the room's button, and its node under /hub
+  std::string shown;  // a path below the room, there once the room is open
+  // What the child does once the instructions are tapped away.
+  std::function<void(headless::TestApp&)> play;
+  // How the back control is tapped (something may pass over it).
+  std::function<void(headless::TestApp&)> back = tapBack;
+  // A trace line the room writes while it plays: once it is closed, the rest
+  // of what it started must not write it ("" when the room writes none).
+  std::string quietLine;
+  double quietMs = 11000;
+};
+
+// Closed, the room leaves no object behind, the hub still takes Back, and
+// nothing of the room runs on.
+inline void expectHubVisitsLeaveNothing(const HubVisit& v) {
+  headless::TestApp app(shell::startHub, "en");
+  app.tick(2);
+  ASSERT_TRUE(app.tapOn(v.page));
+  app.tick(30);
+  const auto baseline = stage::DisplayObject::liveCount();
+  const std::string path = "/hub/" + v.room;
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(v.room + " round " + std::to_string(round));
+    ASSERT_TRUE(app.tapOn(v.room));
+    app.tick(2);
+    ASSERT_NE(app.find(path + "/" + v.shown), nullptr);
+    ASSERT_TRUE(app.tapOn("instrucciones"));
+    if (v.play) v.play(app);
+    const size_t before = app.traceLines().size();
+    v.back(app);
+    if (::testing::Test::HasFatalFailure()) return;
+    app.tick(3);
+    EXPECT_EQ(app.find(path), nullptr);
+    EXPECT_EQ(stage::DisplayObject::liveCount(), baseline);
+    app.key("back");
+    EXPECT_FALSE(app.rt().quitRequested().has_value()) << "the hub still swallows Back";
+    if (!v.quietLine.empty()) {
+      app.waitMs(v.quietMs);
+      auto lines = app.traceLines();
+      EXPECT_EQ(
+          std::count(lines.begin() + std::min(before, lines.size()), lines.end(), v.quietLine), 0);
+    }
+    app.tap(480, 100);  // the first gesture after closing only re-arms the pager
+    app.tick(2);
+  }
+}
+
+// The back control of a room opened alone raises the done signal once;
+// closed, the room drops its objects, leaves no sound playing and no listener
+// on the stage (a press and release there reach nothing of it).
+inline void expectBackClosesAndLeavesNothing(headless::TestApp& app, stage::Clip& root) {
+  auto done = std::make_shared<int>(0);  // the room may outlive a failed check
+  root.on(stage::ev::complete, [done](stage::Event&) { ++*done; });
+  const auto before = stage::DisplayObject::liveCount();
+  ASSERT_TRUE(app.tapOn("volver"));
+  EXPECT_EQ(*done, 1);
+  app.close();
+  app.tick();
+  EXPECT_LT(stage::DisplayObject::liveCount(), before);
+  EXPECT_TRUE(app.rt().channels().empty());
+  EXPECT_EQ(app.stage().listenerCount(), 0u);
+  app.press(100, 100);
+  app.release(100, 100);
+  app.tick();
+}
+
+}  // namespace shell::testing
