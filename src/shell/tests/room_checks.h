@@ -15,6 +15,12 @@
 
 namespace shell::testing {
 
+// How often `line` stands in the trace, from its line `from` on.
+inline int traceCount(headless::TestApp& app, const std::string& line, size_t from = 0) {
+  auto lines = app.traceLines();
+  return int(std::count(lines.begin() + std::min(from, lines.size()), lines.end(), line));
+}
+
 inline void tapBack(headless::TestApp& app) {
   ASSERT_TRUE(app.tapOn("volver"));
 }
@@ -87,6 +93,30 @@ inline void expectBackClosesAndLeavesNothing(headless::TestApp& app, stage::Clip
   app.press(100, 100);
   app.release(100, 100);
   app.tick();
+}
+
+// Stage n of a shell whose buttons btn1..btnN open <prefix>1..<prefix>N: its
+// own button is inert; once `play` has left progress on it, the button of
+// `other` empties the shell's stage root and loads a fresh <prefix><other>
+// there, which `fresh` looks at.
+inline void expectButtonsSwitchByReplacement(headless::TestApp& app, stage::Clip& root,
+                                             const std::string& prefix, int n, int other,
+                                             const std::function<void()>& play,
+                                             const std::function<void(stage::Clip&)>& fresh) {
+  SCOPED_TRACE(prefix + std::to_string(n) + " to " + std::to_string(other));
+  const int kids = root.numChildren();
+  ASSERT_TRUE(app.tapOn("btn" + std::to_string(n)));
+  app.tick(3);
+  EXPECT_EQ(root.numChildren(), kids) << "the button of the stage on show is inert";
+  play();
+  ASSERT_TRUE(app.tapOn("btn" + std::to_string(other)));
+  ASSERT_EQ(root.numChildren(), 1);
+  auto* loader = dynamic_cast<stage::Loader*>(root.childAt(0));
+  ASSERT_NE(loader, nullptr);
+  app.tick(3);
+  ASSERT_NE(loader->content(), nullptr);
+  EXPECT_EQ(loader->content()->name(), prefix + std::to_string(other));
+  fresh(*loader->content());
 }
 
 }  // namespace shell::testing

@@ -137,10 +137,7 @@ class Burbujas : public ::testing::Test {
   }
   Container* contenedor() { return root->childAs<Container>("contenedor"); }
   Loader* loader(int i) { return dynamic_cast<Loader*>(contenedor()->childAt(i)); }
-  int chaus() {
-    auto lines = app.traceLines();
-    return int(std::count(lines.begin(), lines.end(), "chau"));
-  }
+  int chaus() { return shell::testing::traceCount(app, "chau"); }
   void start() { ASSERT_TRUE(app.tapOn("instrucciones")); }
 };
 

@@ -54,10 +54,7 @@ class Colibri : public ::testing::Test {
   Clip* flower(int i) { return contenedor()->childAt(i)->asClip(); }
   int color(Clip* f) { return std::any_cast<int>(*f->findVar("color")); }
   Clip* anim(Clip* f) { return f->childAt(0)->asClip(); }
-  int chaus() {
-    auto lines = app.traceLines();
-    return int(std::count(lines.begin(), lines.end(), "chau"));
-  }
+  int chaus() { return shell::testing::traceCount(app, "chau"); }
   void start() { ASSERT_TRUE(app.tapOn("instrucciones")); }
   void tickUntilFlowers(int n) {
     for (int i = 0; i < 600 && contenedor()->numChildren() < n; ++i) app.tick();

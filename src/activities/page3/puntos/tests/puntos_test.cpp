@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "headless/testing.h"
+#include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
 
 namespace {
 
 using stage::Clip;
 using stage::DisplayObject;
-using stage::Loader;
 
 class Dots : public ::testing::Test {
  protected:
@@ -83,21 +83,13 @@ TEST_F(Dots, EveryPictureAdvancesDotByDotOnlyOnNro) {
 TEST_F(Dots, PictureButtonsSwitchByReplacement) {
   for (int n = 1; n <= 6; ++n) {
     open(n);
-    int kids = root->numChildren();
-    ASSERT_TRUE(app.tapOn("btn" + std::to_string(n)));
-    app.tick(3);
-    EXPECT_EQ(root->numChildren(), kids) << "the button of the picture on show is inert";
-    tapNro();
-    app.tick(2);  // half drawn, still running on
-    int other = (n + 2) % 6 + 1;
-    ASSERT_TRUE(app.tapOn("btn" + std::to_string(other)));
-    ASSERT_EQ(root->numChildren(), 1);
-    auto* loader = dynamic_cast<Loader*>(root->childAt(0));
-    ASSERT_NE(loader, nullptr);
-    app.tick(3);
-    ASSERT_NE(loader->content(), nullptr);
-    EXPECT_EQ(loader->content()->name(), "puntos" + std::to_string(other));
-    EXPECT_EQ(loader->content()->childAs<Clip>("todo")->currentFrame(), 1);
+    shell::testing::expectButtonsSwitchByReplacement(
+        app, *root, "puntos", n, (n + 2) % 6 + 1,
+        [&] {
+          tapNro();
+          app.tick(2);  // half drawn, still running on
+        },
+        [](Clip& fresh) { EXPECT_EQ(fresh.childAs<Clip>("todo")->currentFrame(), 1); });
   }
 }
 

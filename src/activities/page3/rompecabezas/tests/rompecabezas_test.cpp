@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "headless/testing.h"
+#include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
 
 namespace {
@@ -11,7 +12,6 @@ namespace {
 using stage::Clip;
 using stage::Container;
 using stage::DisplayObject;
-using stage::Loader;
 
 struct Pos {
   double x, y;
@@ -266,22 +266,14 @@ TEST_F(Jigsaw, DraggedPieceComesToTheFrontAndFollows) {
 TEST_F(Jigsaw, PuzzleButtonsSwitchByReplacement) {
   for (int n = 1; n <= 4; ++n) {
     open(n);
-    int kids = root->numChildren();
-    ASSERT_TRUE(app.tapOn("btn" + std::to_string(n)));
-    app.tick(3);
-    EXPECT_EQ(root->numChildren(), kids) << "the button of the puzzle on show is inert";
-    int other = n % 4 + 1;
-    dropOn(1, 1);
-    ASSERT_TRUE(app.tapOn("btn" + std::to_string(other)));
-    ASSERT_EQ(root->numChildren(), 1);
-    auto* loader = dynamic_cast<Loader*>(root->childAt(0));
-    ASSERT_NE(loader, nullptr);
-    app.tick(3);
-    ASSERT_NE(loader->content(), nullptr);
-    EXPECT_EQ(loader->content()->name(), "rompecabezas" + std::to_string(other));
-    auto* f1 = loader->content()->childAs<Container>("contenedor")->childAs<Clip>("f1");
-    EXPECT_EQ(f1->currentFrame(), 1) << "nothing of the old progress carries over";
-    EXPECT_NEAR(f1->x(), kTable[other - 1][0].back.x, 0.01);
+    const int other = n % 4 + 1;
+    shell::testing::expectButtonsSwitchByReplacement(
+        app, *root, "rompecabezas", n, other, [&] { dropOn(1, 1); },
+        [&](Clip& fresh) {
+          auto* f1 = fresh.childAs<Container>("contenedor")->childAs<Clip>("f1");
+          EXPECT_EQ(f1->currentFrame(), 1) << "nothing of the old progress carries over";
+          EXPECT_NEAR(f1->x(), kTable[other - 1][0].back.x, 0.01);
+        });
   }
 }
 
