@@ -1,6 +1,9 @@
 #include "media/raster_jobs.h"
 
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -56,6 +59,9 @@ class Pool {
 
  private:
   void run() {
+    // Below the frame's own threads: on two cores a raster being made must
+    // not take the time of the frame that shows its stand-in.
+    setpriority(PRIO_PROCESS, id_t(syscall(SYS_gettid)), 10);
     for (;;) {
       std::function<void()> job;
       {
@@ -211,6 +217,15 @@ void RasterJobs::collectFinished(const std::set<std::string>& mustWait) {
       continue;
     }
     const Raster& ras = it->second.result.get();
+    // What something else stands in for goes up a few megabytes a frame: a
+    // large upload is slow on software GL, and a zoom's rasters land together.
+    int64_t bytes = int64_t(ras.w) * ras.h * 4;
+    if (!wait && holdResizes && uploaded_ > 0 && uploaded_ + bytes > kUploadBytes) {
+      heldBack = true;
+      ++it;
+      continue;
+    }
+    uploaded_ += bytes;
     for (auto& line : it->second.notes->lines) say(line);
     if (!ras.ok()) {
       // Empty text or a shape too thin to show is no failure worth a line.
@@ -239,6 +254,7 @@ bool RasterJobs::has(const std::string& key, const std::string& base) const {
 
 void RasterJobs::beginDraw(bool hold) {
   holdResizes = hold;
+  uploaded_ = 0;
   heldBack = false;
   sizesBefore_.swap(sizesNow_);
   sizesNow_.clear();

@@ -80,6 +80,8 @@ class RasterJobs : public RasterSource {
   std::unordered_set<std::string> opaqueBases_;
   std::unordered_map<std::string, std::string> sizesNow_, sizesBefore_;  // object+base -> size
   std::vector<Later> later_;
+  static constexpr int64_t kUploadBytes = 8 << 20;
+  int64_t uploaded_ = 0;  // bytes put into the atlas since the draw began
 };
 
 }  // namespace media

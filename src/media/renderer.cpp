@@ -21,6 +21,12 @@ using stage::Point;
 using stage::Rect;
 
 constexpr uint64_t kStandInFrames = 8;
+// A kept picture shown as a stand-in waits at most this many frames for the
+// sharp rasters of its next one.
+constexpr int kSettleFrames = 45;
+// Output pixels of a kept picture made per frame while a stand-in shows: a
+// whole zoomed picture at once costs several frames on software GL.
+constexpr int64_t kBandPixels = 1 << 19;
 // Pixels of blending a draw call must save to be worth its cost on software GL.
 constexpr int64_t kPixelsPerCall =
     8192;  // a moving kept picture waits this long for sharper rasters
@@ -33,10 +39,15 @@ struct Picture {
   uint64_t sig = 0, rasters = 0;  // content and the rasters it was made from
   uint64_t madeAt = 0;            // frame
   bool whole = false;             // holds all of the content, not just the part near the view
+  SDL_Rect rel{};                 // rect less the whole pixels of P's offset
 };
 
 struct Cached {
   Picture now, spare;                     // spare: a whole picture of an earlier size, for zooms
+  Picture next;                           // being made band by band while a stand-in shows
+  int nextRows = 0;                       // rows of next made so far
+  int settling = 0;                       // frames a stand-in waited for sharp rasters
+  bool provisional = false;               // a stand-in showed: draw it again next frame
   uint64_t lastSig = 0, lastRasters = 0;  // content as last drawn
   Matrix lastP;
   bool changing = false;  // the last frame's content differed from the one before
@@ -116,6 +127,7 @@ struct Renderer::Impl {
   static void dropCached(Cached& c) {
     dropPicture(c.now);
     dropPicture(c.spare);
+    dropPicture(c.next);
   }
 
   void say(const std::string& s) {
@@ -166,6 +178,14 @@ struct Renderer::Impl {
     for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(b + i);
   }
 
+  static bool outside(const SDL_FPoint* q, const SDL_Rect& r) {
+    float x0 = std::min({q[0].x, q[1].x, q[2].x, q[3].x}) - 1;
+    float x1 = std::max({q[0].x, q[1].x, q[2].x, q[3].x}) + 1;
+    float y0 = std::min({q[0].y, q[1].y, q[2].y, q[3].y}) - 1;
+    float y1 = std::max({q[0].y, q[1].y, q[2].y, q[3].y}) + 1;
+    return x1 <= r.x || y1 <= r.y || x0 >= r.x + r.w || y0 >= r.y + r.h;
+  }
+
   void sprite(const Cmd& c, const std::string& key, SDL_BlendMode blend, SDL_Color colour) {
     const AtlasEntry* e = atlas.resolve(key, key == c.silKey ? c.base + "|S" : c.base);
     if (!e) return;
@@ -175,6 +195,7 @@ struct Renderer::Impl {
                   c.P.apply(Point{L.x1, L.y1}), c.P.apply(Point{L.x0, L.y1})};
     SDL_FPoint fq[4];
     for (int i = 0; i < 4; ++i) fq[i] = {float(q[i].x), float(q[i].y)};
+    if (makingPicture && outside(fq, band)) return;
     SDL_Color cs[4] = {colour, colour, colour, colour};
     if (stats) ++stats->sprites;
     float u0 = float(e->rect.x) / pg.w, v0 = float(e->rect.y) / pg.h;
@@ -206,7 +227,7 @@ struct Renderer::Impl {
     for (int j = 0; j <= e.tilesY; ++j)
       rows[j] = edge(P.d * (L.y0 + (L.y1 - L.y0) * std::min(h, j * kTile) / h) + P.ty);
     SDL_Rect clip = currentClip();
-    if (!makingPicture && !SDL_IntersectRect(&clip, &damage, &clip)) return;
+    if (!SDL_IntersectRect(&clip, &limit(), &clip)) return;
     bool solidOk = blend == SDL_BLENDMODE_BLEND && cs[0].a == 255;
     auto at = [&](int j, int i) {
       auto t = TileClass(e.tiles[size_t(j) * e.tilesX + i]);
@@ -258,8 +279,7 @@ struct Renderer::Impl {
 
   void applyClip() {
     SDL_Rect c = currentClip();
-    // Only the damaged part of the screen; a kept picture is made whole.
-    if (!makingPicture && !SDL_IntersectRect(&c, &damage, &c)) c = {0, 0, 0, 0};
+    if (!SDL_IntersectRect(&c, &limit(), &c)) c = {0, 0, 0, 0};
     c.x -= int(offX);
     c.y -= int(offY);
     SDL_RenderSetClipRect(r, &c);
@@ -272,6 +292,10 @@ struct Renderer::Impl {
   // rectangles of what differs, old and new. Empty: nothing changed.
   SDL_Rect damage{};
   bool makingPicture = false;
+  SDL_Rect band{};  // while a kept picture is made: the rows being made now
+  // What may be drawn: the damaged part of the screen, or the band of the
+  // kept picture being made.
+  const SDL_Rect& limit() const { return makingPicture ? band : damage; }
   std::vector<uint64_t> lastSigs;
   std::vector<SDL_Rect> lastRects;
 
@@ -298,7 +322,13 @@ struct Renderer::Impl {
       for (int i = 0; i < 4; ++i) q[i] = {float(p[i].x), float(p[i].y)};
       return box(q, 4);
     }
-    return c.clip;  // clips, layers, kept pictures: what they hold
+    if (c.type == CmdType::cacheBegin) {
+      // What of the picture shows: it holds more than that for a drag.
+      int x0 = int(std::floor(c.need.x0)) - 1, y0 = int(std::floor(c.need.y0)) - 1;
+      return SDL_Rect{x0, y0, int(std::ceil(c.need.x1)) + 1 - x0,
+                      int(std::ceil(c.need.y1)) + 1 - y0};
+    }
+    return c.clip;  // clips and layers: what they hold
   }
 
   uint64_t cmdSig(const Cmd& c) {
@@ -334,8 +364,23 @@ struct Renderer::Impl {
     std::vector<uint64_t> sigs(list.cmds.size());
     std::vector<SDL_Rect> rects(list.cmds.size());
     for (size_t i = 0; i < list.cmds.size(); ++i) {
-      sigs[i] = cmdSig(list.cmds[i]);
-      rects[i] = cmdRect(list.cmds[i]);
+      const Cmd& c = list.cmds[i];
+      sigs[i] = cmdSig(c);
+      rects[i] = cmdRect(c);
+    }
+    for (size_t i = 0; i < list.cmds.size(); ++i) {
+      const Cmd& c = list.cmds[i];
+      if (c.type != CmdType::cacheBegin) continue;
+      // A flagged container changes what of it shows, however far its
+      // content reaches beyond; one still on its way is drawn again.
+      Hasher h;
+      for (size_t j = i; j <= c.end && j < sigs.size(); ++j) {
+        h.i64(int64_t(sigs[j]));
+        if (j > i) rects[j] = {0, 0, 0, 0};
+      }
+      auto k = caches.find(c.owner);
+      if (k != caches.end() && k->second.provisional) h.i64(int64_t(atlas.frame));
+      sigs[i] = h.h;
     }
     bool ok = partial;
     if (ok) {
@@ -493,7 +538,9 @@ struct Renderer::Impl {
   // every command inside relative to it, and the rasters they would draw now.
   // The rasters drawn go into their own hash: a moving picture may show
   // stand-ins a little longer.
-  uint64_t signature(size_t at, uint64_t* rasters) {
+  // exact: every raster drawn is the one asked for, no stand-in.
+  uint64_t signature(size_t at, uint64_t* rasters, bool* exact) {
+    *exact = true;
     const Cmd& b = list.cmds[at];
     Hasher h, hr;
     h.num(b.P.a);
@@ -523,6 +570,7 @@ struct Renderer::Impl {
           const std::string& key = pass == 1 ? c.key : c.silKey;
           h.str(key);
           const AtlasEntry* e = atlas.resolve(key, pass == 1 ? c.base : c.base + "|S");
+          if (!atlas.entries.count(key) && !jobs.failed.count(c.base)) *exact = false;
           if (!e) {
             hr.i64(-1);
             continue;
@@ -554,7 +602,7 @@ struct Renderer::Impl {
 
   // Draws a flagged container from its picture, made again when what is
   // inside changed; false when its content is to be drawn as usual (masks
-  // inside, or content that keeps changing from atlas.frame to atlas.frame).
+  // inside, or content that keeps changing from frame to frame).
   bool drawCached(size_t at) {
     const Cmd& b = list.cmds[at];
     for (size_t i = at + 1; i < b.end; ++i)
@@ -562,9 +610,10 @@ struct Renderer::Impl {
     Cached& k = caches[b.owner];
     k.lastUsed = atlas.frame;
     uint64_t rasters = 0;
-    uint64_t sig = signature(at, &rasters);
+    bool exact = true;
+    uint64_t sig = signature(at, &rasters, &exact);
     bool first = k.lastSig == 0;
-    // Not as in the last atlas.frame.
+    // Not as in the last frame.
     bool changing = !first && (sig != k.lastSig || rasters != k.lastRasters);
     bool changingBefore = k.changing;
     bool moved = !first && (b.P.tx != k.lastP.tx || b.P.ty != k.lastP.ty);
@@ -573,6 +622,8 @@ struct Renderer::Impl {
     k.lastRasters = rasters;
     k.lastP = b.P;
     k.changing = changing;
+    const SDL_Rect rel = relative(b.clip, b.P);
+    k.provisional = false;
     Picture& now = k.now;
     if (now.tex && sameLinear(b.P, now.P) && sig == now.sig) {
       // Whole pixels moved: the same picture, shifted. Off by a fraction of a
@@ -583,64 +634,96 @@ struct Renderer::Impl {
       int dy = int(std::floor(b.P.ty)) - int(std::floor(now.P.ty));
       SDL_Rect shifted{now.rect.x + dx, now.rect.y + dy, now.rect.w, now.rect.h};
       // While it moves, sharper rasters wait a few frames: each new picture
-      // costs a whole atlas.frame of drawing.
+      // costs a whole frame of drawing.
       bool moving = moved && jobs.holdResizes;
       bool sharp = rasters == now.rasters || (moving && atlas.frame - now.madeAt < kStandInFrames);
       if (holds(shifted, b.need) && sharp && (samePhase || moving)) {
         if (!samePhase || rasters != now.rasters) jobs.heldBack = true;
+        dropPicture(k.next);
+        k.settling = 0;
         blit(now, Matrix{1, 0, 0, 1, double(dx), double(dy)});
         return true;
       }
     }
     if (jobs.holdResizes && resizing) {
       // A zoom: the picture it has, scaled, while the size keeps changing.
-      for (Picture* pic : {&k.now, &k.spare}) {
-        if (!pic->tex) continue;
-        Matrix M = b.P * pic->P.inverted();
-        Rect r =
-            M.apply(Rect{double(pic->rect.x), double(pic->rect.y),
-                         double(pic->rect.x + pic->rect.w), double(pic->rect.y + pic->rect.h)});
-        if (r.x0 <= b.need.x0 + 1 && r.y0 <= b.need.y0 + 1 && r.x1 >= b.need.x1 - 1 &&
-            r.y1 >= b.need.y1 - 1) {
-          jobs.heldBack = true;
-          blit(*pic, M);
-          return true;
-        }
+      k.settling = 0;
+      if (const Picture* pic = standIn(k, b)) {
+        jobs.heldBack = true;
+        blit(*pic, b.P * pic->P.inverted());
+        return true;
       }
       return false;
     }
+    // The same content at another scale, place or sharpness: the picture it
+    // has shows while the new one waits for its rasters and is made band by
+    // band. New content (a piece coloured) is drawn at once.
+    bool newContent = false;
+    for (const Picture* pic : {&k.now, &k.spare, &k.next})
+      if (pic->tex && sameLinear(pic->P, b.P) && rectsEqual(pic->rel, rel) && pic->sig != sig)
+        newContent = true;
+    if (jobs.holdResizes && !newContent) {
+      if (const Picture* pic = standIn(k, b)) {
+        jobs.heldBack = true;
+        k.provisional = true;
+        if (!exact && k.settling < kSettleFrames) {
+          ++k.settling;
+        } else if (makeBand(at, sig, rasters, false)) {
+          k.provisional = false;
+          blit(k.now, b.P * k.now.P.inverted());
+          return true;
+        }
+        blit(*pic, b.P * pic->P.inverted());
+        return true;
+      }
+    }
+    k.settling = 0;
     // Changing again right after a change: drawn as usual until it settles.
     if (jobs.holdResizes && changing && changingBefore) {
+      dropPicture(k.next);
       jobs.heldBack = true;
       return false;
     }
-    if (!make(at, sig, rasters)) return false;
-    blit(k.now, Matrix{});
+    if (!makeBand(at, sig, rasters, true)) return false;
+    blit(k.now, b.P * k.now.P.inverted());
     return true;
   }
 
-  bool make(size_t at, uint64_t sig, uint64_t rasters) {
+  static SDL_Rect relative(const SDL_Rect& r, const Matrix& P) {
+    return {r.x - int(std::floor(P.tx)), r.y - int(std::floor(P.ty)), r.w, r.h};
+  }
+  static bool rectsEqual(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+  }
+
+  // A picture of this container that covers what shows now, drawn through
+  // where it was made to where things are now.
+  const Picture* standIn(const Cached& k, const Cmd& b) const {
+    for (const Picture* pic : {&k.now, &k.spare}) {
+      if (!pic->tex) continue;
+      Matrix M = b.P * pic->P.inverted();
+      Rect r = M.apply(Rect{double(pic->rect.x), double(pic->rect.y),
+                            double(pic->rect.x + pic->rect.w), double(pic->rect.y + pic->rect.h)});
+      if (r.x0 <= b.need.x0 + 1 && r.y0 <= b.need.y0 + 1 && r.x1 >= b.need.x1 - 1 &&
+          r.y1 >= b.need.y1 - 1)
+        return pic;
+    }
+    return nullptr;
+  }
+
+  // Makes the next picture one band further (all of it when `all`); true
+  // once it is done and has become the picture now.
+  bool makeBand(size_t at, uint64_t sig, uint64_t rasters, bool all) {
     const Cmd& b = list.cmds[at];
     Cached& k = caches[b.owner];
     const SDL_Rect R = b.clip;
     if (R.w <= 0 || R.h <= 0) return false;
-    bool whole =
-        R.x <= b.box.x0 && R.y <= b.box.y0 && R.x + R.w >= b.box.x1 && R.y + R.h >= b.box.y1;
-    if (k.now.tex && !sameLinear(k.now.P, b.P)) {
-      // Kept for the way back of a zoom, if it holds everything.
-      if (k.now.whole) {
-        dropPicture(k.spare);
-        k.spare = k.now;
-        k.now = Picture{};
-      } else {
-        dropPicture(k.now);
-      }
-    }
-    Picture& pic = k.now;
-    int tw = 0, th = 0;
-    if (pic.tex) SDL_QueryTexture(pic.tex, nullptr, nullptr, &tw, &th);
-    if (!pic.tex || tw != R.w || th != R.h) {
+    Picture& pic = k.next;
+    // A picture begun for other content, size or rasters starts again.
+    if (pic.tex && !(sameLinear(pic.P, b.P) && pic.sig == sig && pic.rasters == rasters &&
+                     rectsEqual(pic.rel, relative(R, b.P))))
       dropPicture(pic);
+    if (!pic.tex) {
       pic.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, R.w, R.h);
       if (!pic.tex) return false;
       SDL_SetTextureScaleMode(pic.tex, SDL_ScaleModeLinear);
@@ -649,17 +732,32 @@ struct Renderer::Impl {
         dropPicture(pic);
         return false;
       }
+      pic.rect = R;
+      pic.rel = relative(R, b.P);
+      pic.P = b.P;
+      pic.sig = sig;
+      pic.rasters = rasters;
+      pic.whole =
+          R.x <= b.box.x0 && R.y <= b.box.y0 && R.x + R.w >= b.box.x1 && R.y + R.h >= b.box.y1;
+      k.nextRows = 0;
     }
+    // Where the picture's pixels lie in this frame's output: the container
+    // may have moved by whole pixels since the picture was begun.
+    int dx = int(std::floor(b.P.tx)) - int(std::floor(pic.P.tx));
+    int dy = int(std::floor(b.P.ty)) - int(std::floor(pic.P.ty));
+    int rows = all ? R.h : int(std::max<int64_t>(16, kBandPixels / std::max(1, R.w)));
+    int y0 = k.nextRows, y1 = std::min(R.h, y0 + rows);
     flush();
     SDL_Texture* outer = SDL_GetRenderTarget(r);
     SDL_SetRenderTarget(r, pic.tex);
     makingPicture = true;
     float keepX = offX, keepY = offY;
-    offX = float(R.x);
-    offY = float(R.y);
-    clipStack.push_back(R);
+    offX = float(pic.rect.x + dx);
+    offY = float(pic.rect.y + dy);
+    band = {pic.rect.x + dx, pic.rect.y + dy + y0, R.w, y1 - y0};
+    clipStack.push_back(band);
     applyClip();
-    clearTarget({0, 0, R.w, R.h});
+    clearTarget({0, y0, R.w, y1 - y0});
     emitRange(at + 1, b.end);
     flush();
     clipStack.pop_back();
@@ -668,12 +766,20 @@ struct Renderer::Impl {
     makingPicture = false;
     SDL_SetRenderTarget(r, outer);
     applyClip();
-    pic.rect = R;
-    pic.P = b.P;
-    pic.sig = sig;
-    pic.rasters = rasters;
-    pic.madeAt = atlas.frame;
-    pic.whole = whole;
+    k.nextRows = y1;
+    if (y1 < R.h) return false;
+    // Done: the picture now, the one before kept for the way back of a zoom
+    // if it holds everything.
+    if (k.now.tex && !sameLinear(k.now.P, pic.P) && k.now.whole) {
+      dropPicture(k.spare);
+      k.spare = k.now;
+    } else {
+      dropPicture(k.now);
+    }
+    k.now = pic;
+    k.now.madeAt = atlas.frame;
+    pic = Picture{};
+    k.settling = 0;
     if (stats) ++stats->remade;
     return true;
   }
@@ -843,7 +949,7 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
     }
   m.dropUnusedPictures();
   for (const auto& [o, k] : m.caches)
-    for (const Picture* pic : {&k.now, &k.spare})
+    for (const Picture* pic : {&k.now, &k.spare, &k.next})
       if (pic->tex) {
         ++stats_.pages;
         stats_.textureBytes += int64_t(pic->rect.w) * pic->rect.h * 4;

@@ -114,6 +114,58 @@ TEST(KeptPicture, SamePixelsAsPieceByPieceAndMadeAgainOnlyWhenContentChanges) {
   EXPECT_EQ(at(got, px + 40, py + 20), 0xF0E0D0u);
 }
 
+// After a zoom the picture it had stands in, scaled, while the sharp rasters
+// are made and the new picture is made a band at a time; no frame shows a
+// half-made picture, and the end is the same as piece by piece.
+TEST(KeptPicture, AfterAZoomTheScaledPictureShowsUntilTheSharpOneIsWhole) {
+  Gl gl;
+  if (!gl.ok()) GTEST_SKIP() << "no GL renderer";
+  Stage plain, kept;
+  auto pc = picture(false);
+  auto kc = picture(true);
+  plain.addChild(pc);
+  kept.addChild(kc);
+  gl.settle(kept);
+  for (auto& c : {pc, kc}) {
+    c->setPosition(-300, -200);
+    c->setScale(3);
+  }
+  auto want = gl.settle(plain);
+  // Two steps of a zoom, then the size holds.
+  kc->setScale(2);
+  gl.draw(kept);
+  kc->setScale(3);
+  auto shown = gl.draw(kept);
+  ASSERT_EQ(gl.renderer->stats().cached, 1);
+  int standIn = 0, made = 0;
+  std::vector<uint32_t> got;
+  for (int i = 0; i < 300 && !made; ++i) {
+    SDL_Delay(2);
+    got = gl.draw(kept);
+    ASSERT_EQ(gl.renderer->stats().cached, 1) << "frame " << i;
+    made = gl.renderer->stats().remade;
+    if (!made) {
+      ++standIn;
+      EXPECT_EQ(got, shown) << "frame " << i << " is not the stand-in";
+    }
+  }
+  ASSERT_EQ(made, 1);
+  EXPECT_GT(standIn, 1);  // more than one band for a picture this large
+  got = gl.settle(kept);
+  EXPECT_LE(largestStep(want, got), 2);
+
+  // Zoomed back out and in again; a piece coloured while the stand-in shows
+  // is there in the very next frame.
+  kc->setScale(2);
+  gl.draw(kept);
+  kc->setScale(3);
+  gl.draw(kept);
+  kc->childByName("p1")->setColorTransform(ColorTransform::flat(0xFF0000));
+  got = gl.draw(kept);
+  const int px = -300 + 3 * (90 + 100), py = -200 + 3 * (60 + 100);  // p1's centre
+  EXPECT_EQ(at(got, px, py), 0xFF0000u);
+}
+
 TEST(KeptPicture, MaskedContentAndUnflaggedContainersAreDrawnAsUsual) {
   Gl gl;
   if (!gl.ok()) GTEST_SKIP() << "no GL renderer";

@@ -88,4 +88,40 @@ TEST(Repaint, OnlyWhatChangedAndTheSameFrameAsAFullRepaint) {
   EXPECT_TRUE(shown == whole);
 }
 
+// A picture kept whole (a zoomed drawing) reaches far beyond the part of the
+// screen it shows in: moving it repaints only that part.
+TEST(Repaint, AKeptPictureRepaintsOnlyWhatOfItShows) {
+  Window w;
+  if (!w.r) GTEST_SKIP() << "no GL renderer";
+  if (!media::Renderer::probeKeepsFrame(w.r)) GTEST_SKIP() << "the driver does not keep frames";
+  media::Renderer renderer(w.r);
+  renderer.setKeepsFrame(true);
+  Stage st;
+  st.addChild(Shape::rect(0, 0, 960, 540, 0x336699));
+  auto frameArea = std::make_shared<Container>();
+  auto window = Shape::rect(100, 50, 400, 400, 0xFFFFFF);
+  frameArea->addChild(window);
+  auto drawing = std::make_shared<Container>();
+  for (int i = 0; i < 4; ++i)
+    drawing->addChild(Shape::rect(i * 100, 0, 90, 300, 0x204080 + i * 0x300000));
+  drawing->setScale(3);
+  drawing->setPosition(-100, -100);
+  drawing->var(media::kCacheAsBitmap) = true;
+  frameArea->addChild(drawing);
+  drawing->setMask(window);
+  st.addChild(frameArea);
+  w.frame(renderer, st);
+  w.frame(renderer, st);
+  ASSERT_EQ(renderer.stats().layers, 0);
+
+  drawing->setPosition(-140, -120);
+  auto part = w.frame(renderer, st);
+  EXPECT_EQ(renderer.stats().cached, 1);
+  EXPECT_GT(renderer.stats().repainted, 0);
+  EXPECT_LE(renderer.stats().repainted, 404 * 404);
+  renderer.invalidate();
+  auto whole = w.frame(renderer, st);
+  EXPECT_TRUE(part == whole);
+}
+
 }  // namespace
