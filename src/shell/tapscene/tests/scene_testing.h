@@ -39,6 +39,13 @@ class SceneRun {
   // A tap on the touch layer, away from the back control.
   void tapLayer() { app_.tap(600, 330); }
   void settle(int ticks = kSettleTicks) { app_.tick(ticks); }
+  // `taps` taps on the layer, each played out before the next.
+  void advance(int taps) {
+    for (int i = 0; i < taps; ++i) {
+      tapLayer();
+      settle();
+    }
+  }
 
  private:
   std::string id_;

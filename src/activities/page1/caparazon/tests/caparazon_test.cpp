@@ -18,10 +18,7 @@ TEST(Caparazon, OneCycleTurtleSnailCrab) {
 TEST(Caparazon, PincersStartOnTheTapThatLeaves184) {
   SceneRun run("caparazon");
   ASSERT_TRUE(run.root());
-  for (int i = 0; i < 8 + 6 + 12; ++i) {
-    run.tapLayer();
-    run.settle();
-  }
+  run.advance(8 + 6 + 12);
   auto* crab = run.clip("animalito");
   ASSERT_TRUE(crab);
   ASSERT_EQ(crab->currentFrame(), 184);

@@ -26,10 +26,7 @@ TEST(Jungla, TheTigerWalksInAndOut) {
 TEST(Jungla, TheSnakeCrawlsForFiveSeconds) {
   SceneRun run("jungla");
   ASSERT_TRUE(run.root());
-  for (int i = 0; i < 6; ++i) {
-    run.tapLayer();
-    run.settle();
-  }
+  run.advance(6);
   ASSERT_EQ(run.host()->currentFrame(), 7);
   auto* snake = run.clip("animal");
   auto* body = snake->childByName("animal");

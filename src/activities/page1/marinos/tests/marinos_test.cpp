@@ -15,10 +15,7 @@ TEST(Marinos, TenSeaAnimalsThenTheFishAgain) {
 TEST(Marinos, TheLobsterClawsWaveStopAndWaveInOneTap) {
   SceneRun run("marinos");
   ASSERT_TRUE(run.root());
-  for (int i = 0; i < 7; ++i) {
-    run.tapLayer();
-    run.settle();
-  }
+  run.advance(7);
   ASSERT_EQ(run.host()->currentFrame(), 8);
   auto* lobster = run.clip("animal");
   auto* lan = lobster->childAs<stage::Clip>("lan");
@@ -37,10 +34,7 @@ TEST(Marinos, TheLobsterClawsWaveStopAndWaveInOneTap) {
 TEST(Marinos, TheCrabSnapsOnItsFrame91) {
   SceneRun run("marinos");
   ASSERT_TRUE(run.root());
-  for (int i = 0; i < 3; ++i) {
-    run.tapLayer();
-    run.settle();
-  }
+  run.advance(3);
   auto* crab = run.clip("animal");
   auto* left = crab->childAs<stage::Clip>("pinza_izq");
   auto* right = crab->childAs<stage::Clip>("pinza_der");

@@ -15,10 +15,7 @@ TEST(Monos, NineStatesWithTheTroopOfThree) {
 TEST(Monos, TheSwingWaitsHalfASecondThenMovesForThree) {
   SceneRun run("monos");
   ASSERT_TRUE(run.root());
-  for (int i = 0; i < 2; ++i) {
-    run.tapLayer();
-    run.settle();
-  }
+  run.advance(2);
   auto* monkey = run.clip("mono");
   ASSERT_TRUE(monkey);
   double x0 = monkey->x(), y0 = monkey->y(), r0 = monkey->rotation();
@@ -42,10 +39,7 @@ TEST(Monos, TheSwingWaitsHalfASecondThenMovesForThree) {
 TEST(Monos, TheThirdOfTheTroopStepsTheScene) {
   SceneRun run("monos");
   ASSERT_TRUE(run.root());
-  for (int i = 0; i < 7; ++i) {
-    run.tapLayer();
-    run.settle();
-  }
+  run.advance(7);
   auto* group = run.clip("mono");
   ASSERT_TRUE(group);
   auto* third = group->childAs<stage::Clip>("mono3");

@@ -29,10 +29,7 @@ TEST(Voladores, FromMorningToDuskAndBack) {
 TEST(Voladores, ThePassThroughStateGoesOnAtOnce) {
   SceneRun run("voladores");
   ASSERT_TRUE(run.root());
-  for (int i = 0; i < 7; ++i) {
-    run.tapLayer();
-    run.settle();
-  }
+  run.advance(7);
   ASSERT_EQ(run.host()->currentFrame(), 8);
   run.tapLayer();
   run.app().tick(1);
@@ -42,10 +39,7 @@ TEST(Voladores, ThePassThroughStateGoesOnAtOnce) {
 TEST(Voladores, TheButterflyStaysAcrossTwoStates) {
   SceneRun run("voladores");
   ASSERT_TRUE(run.root());
-  for (int i = 0; i < 13; ++i) {
-    run.tapLayer();
-    run.settle();
-  }
+  run.advance(13);
   ASSERT_EQ(run.host()->currentFrame(), 14);
   auto* butterfly = run.clip("volador");
   butterfly->var("seen") = true;
@@ -68,10 +62,7 @@ TEST(Voladores, TheSkyChangesOnHostFrames11And15) {
     run.settle();
     EXPECT_EQ(sky->currentFrame(), i < 9 ? 1 : 30);
   }
-  for (int i = 0; i < 4; ++i) {
-    run.tapLayer();
-    run.settle();
-  }
+  run.advance(4);
   ASSERT_EQ(run.host()->currentFrame(), 15);
   EXPECT_EQ(sky->currentFrame(), 1);  // dusk gave way to day again
 }
