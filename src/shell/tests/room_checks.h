@@ -21,6 +21,11 @@ inline int traceCount(headless::TestApp& app, const std::string& line, size_t fr
   return int(std::count(lines.begin() + std::min(from, lines.size()), lines.end(), line));
 }
 
+// Whether `in` lies whole inside `out` (edges may touch).
+inline bool inside(const stage::Rect& in, const stage::Rect& out) {
+  return in.x0 >= out.x0 && in.y0 >= out.y0 && in.x1 <= out.x1 && in.y1 <= out.y1;
+}
+
 inline void tapBack(headless::TestApp& app) {
   ASSERT_TRUE(app.tapOn("volver"));
 }

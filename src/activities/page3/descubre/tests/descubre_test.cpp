@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "headless/testing.h"
+#include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
 
 namespace {
@@ -108,9 +109,7 @@ TEST_F(Discover, PiecesGroupsAndColours) {
 
 // The palette's panel holds every number button and ends on the stage.
 TEST_F(Discover, PalettePanelHoldsItsButtonsOnTheStage) {
-  auto inside = [](const stage::Rect& in, const stage::Rect& out) {
-    return in.x0 >= out.x0 && in.y0 >= out.y0 && in.x1 <= out.x1 && in.y1 <= out.y1;
-  };
+  using shell::testing::inside;
   for (int n = 1; n <= 4; ++n) {
     SCOPED_TRACE("descubre" + std::to_string(n));
     open(n);

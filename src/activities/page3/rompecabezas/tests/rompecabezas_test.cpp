@@ -125,9 +125,7 @@ TEST_F(Jigsaw, EveryPieceToItsZoneAndReplayBackToTheTable) {
 // Waiting at their return positions the pieces lie whole in the tray, apart
 // from each other and off the board; placed, they lie on the board.
 TEST_F(Jigsaw, LoosePiecesLieInTheTrayAndPlacedOnesOnTheBoard) {
-  auto inside = [](const stage::Rect& in, const stage::Rect& out) {
-    return in.x0 >= out.x0 && in.y0 >= out.y0 && in.x1 <= out.x1 && in.y1 <= out.y1;
-  };
+  using shell::testing::inside;
   for (int n = 1; n <= 4; ++n) {
     SCOPED_TRACE("rompecabezas" + std::to_string(n));
     open(n);
