@@ -165,10 +165,13 @@ size_t DrawList::beginCache(stage::DisplayObject& o, const Matrix& m) {
   k.frame = frame;
   int ox = int(std::floor(P.tx)), oy = int(std::floor(P.ty));
   SDL_Rect rect{k.rel.x + ox, k.rel.y + oy, k.rel.w, k.rel.h};
-  if (!walked || !sameLinear(k.P, P) || !holds(rect, need)) {
-    // A margin of a third of the view round what shows, within the content:
-    // a drag of that much needs no new picture.
-    double mx = view.w / 3.0, my = view.h / 3.0;
+  // A margin of a third of the view round what shows, within the content:
+  // a drag of that much needs no new picture. The next one is asked for
+  // when half of it is used, so it can be made while this one still shows.
+  double mx = view.w / 3.0, my = view.h / 3.0;
+  Rect soon{std::max(content.x0, need.x0 - mx / 2), std::max(content.y0, need.y0 - my / 2),
+            std::min(content.x1, need.x1 + mx / 2), std::min(content.y1, need.y1 + my / 2)};
+  if (!walked || !sameLinear(k.P, P) || !holds(rect, soon)) {
     int x0 = int(std::floor(std::max(content.x0, need.x0 - mx)));
     int y0 = int(std::floor(std::max(content.y0, need.y0 - my)));
     int x1 = int(std::ceil(std::min(content.x1, need.x1 + mx)));
