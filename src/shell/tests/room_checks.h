@@ -1,6 +1,6 @@
 #pragma once
-// Checks that hold alike for many rooms, written once: a room's test calls
-// them with what is its own (how it is played, how its back control is
+// Test pieces that many rooms share, written once: a room's test calls the
+// checks with what is its own (how it is played, how its back control is
 // reached), and adds only what the room alone does.
 #include <gtest/gtest.h>
 
@@ -8,12 +8,30 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "headless/testing.h"
 #include "shell/hub.h"
 #include "stage/runtime.h"
 
 namespace shell::testing {
+
+// A room opened alone, its overlay still up: start() taps it away.
+class RoomTest : public ::testing::Test {
+ protected:
+  explicit RoomTest(std::string id) : id_(std::move(id)) {}
+  void SetUp() override {
+    root = app.open(id_);
+    ASSERT_NE(root, nullptr);
+  }
+  void start() { ASSERT_TRUE(app.tapOn("instrucciones")); }
+
+  headless::TestApp app;
+  stage::Clip* root = nullptr;
+
+ private:
+  std::string id_;
+};
 
 // How often `line` stands in the trace, from its line `from` on.
 inline int traceCount(headless::TestApp& app, const std::string& line, size_t from = 0) {

@@ -14,21 +14,14 @@ using stage::DisplayObject;
 
 constexpr int kLoop = 120;  // frames of the thrower's loop
 
-class Bananas : public ::testing::Test {
+class Bananas : public shell::testing::RoomTest {
  protected:
-  headless::TestApp app;
-  Clip* root = nullptr;
-
-  void SetUp() override {
-    root = app.open("bananas");
-    ASSERT_NE(root, nullptr);
-  }
+  Bananas() : RoomTest("bananas") {}
   Clip* mono1() { return root->childAs<Clip>("mono1"); }
   Clip* mono2() { return root->childAs<Clip>("mono2"); }
   Clip* banana() { return mono1()->childAs<Clip>("banana"); }
   Clip* fall() { return banana()->childAs<Clip>("banana2"); }
   DisplayObject* cesta() { return mono2()->childByName("cesta"); }
-  void start() { ASSERT_TRUE(app.tapOn("instrucciones")); }
   int sounds(const std::string& name) {
     int n = 0;
     for (const auto& line : app.sounds()) n += line.find("sound " + name + " ") == 0;

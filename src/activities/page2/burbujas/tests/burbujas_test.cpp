@@ -126,19 +126,12 @@ TEST_F(Bubble, SwallowsBackAndSearchWhileItIsOnTheStage) {
   EXPECT_EQ(app.rt().quitRequested(), 0);
 }
 
-class Burbujas : public ::testing::Test {
+class Burbujas : public shell::testing::RoomTest {
  protected:
-  headless::TestApp app;
-  Clip* root = nullptr;
-
-  void SetUp() override {
-    root = app.open("burbujas");
-    ASSERT_NE(root, nullptr);
-  }
+  Burbujas() : RoomTest("burbujas") {}
   Container* contenedor() { return root->childAs<Container>("contenedor"); }
   Loader* loader(int i) { return dynamic_cast<Loader*>(contenedor()->childAt(i)); }
   int chaus() { return shell::testing::traceCount(app, "chau"); }
-  void start() { ASSERT_TRUE(app.tapOn("instrucciones")); }
 };
 
 TEST_F(Burbujas, NoBubbleBeforeTheOverlayIsTapped) {

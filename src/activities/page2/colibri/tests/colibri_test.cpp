@@ -39,15 +39,9 @@ TEST(Azar, RoundsHalfUpAndKeepsBothEnds) {
   EXPECT_DOUBLE_EQ(colibri::azar(0.25, 0, 10, false), 2.5);
 }
 
-class Colibri : public ::testing::Test {
+class Colibri : public shell::testing::RoomTest {
  protected:
-  headless::TestApp app;
-  Clip* root = nullptr;
-
-  void SetUp() override {
-    root = app.open("colibri");
-    ASSERT_NE(root, nullptr);
-  }
+  Colibri() : RoomTest("colibri") {}
   Container* contenedor() { return root->childAs<Container>("contenedor"); }
   Clip* picaflor() { return root->childAs<Clip>("picaflor"); }
   DisplayObject* pico() { return picaflor()->childAs<Container>("coli")->childByName("pico"); }
@@ -55,7 +49,6 @@ class Colibri : public ::testing::Test {
   int color(Clip* f) { return std::any_cast<int>(*f->findVar("color")); }
   Clip* anim(Clip* f) { return f->childAt(0)->asClip(); }
   int chaus() { return shell::testing::traceCount(app, "chau"); }
-  void start() { ASSERT_TRUE(app.tapOn("instrucciones")); }
   void tickUntilFlowers(int n) {
     for (int i = 0; i < 600 && contenedor()->numChildren() < n; ++i) app.tick();
     ASSERT_GE(contenedor()->numChildren(), n);
