@@ -118,6 +118,24 @@ inline void expectBackClosesAndLeavesNothing(headless::TestApp& app, stage::Clip
   app.tick();
 }
 
+// A drag board: `piece` grabbed at its centre and let go at `lift` (off the
+// stage too, which no object of the room hears) is dragged no more; the finger
+// moving on to `after` leaves it where it is.
+inline void expectALiftAnywhereEndsTheDrag(headless::TestApp& app, stage::DisplayObject& piece,
+                                           stage::Point lift, stage::Point after) {
+  const auto grab = piece.stageBounds().centre();
+  app.press(grab.x, grab.y);
+  ASSERT_EQ(app.rt().dragged(), &piece);
+  app.move(lift.x, lift.y);
+  app.release(lift.x, lift.y);
+  EXPECT_EQ(app.rt().dragged(), nullptr);
+  const double x = piece.x(), y = piece.y();
+  app.move(after.x, after.y);
+  app.tick();
+  EXPECT_EQ(piece.x(), x);
+  EXPECT_EQ(piece.y(), y);
+}
+
 // Stage n of a shell whose buttons btn1..btnN open <prefix>1..<prefix>N: its
 // own button is inert; once `play` has left progress on it, the button of
 // `other` empties the shell's stage root and loads a fresh <prefix><other>

@@ -75,15 +75,7 @@ TEST_P(Calcos, EveryStickerFitsTheStrip) {
 }
 
 TEST_P(Calcos, ALiftAnywhereEndsTheDragAlsoOffTheStage) {
-  auto* s = sheet->childAt(1);
-  auto p = centre(s);
-  app.press(p.x, p.y);
-  app.move(-30, 600);
-  app.release(-30, 600);
-  EXPECT_FALSE(app.rt().dragged());
-  double x = s->x();
-  app.move(400, 300);
-  EXPECT_EQ(s->x(), x);
+  shell::testing::expectALiftAnywhereEndsTheDrag(app, *sheet->childAt(1), {-30, 600}, {400, 300});
 }
 
 TEST_P(Calcos, TheSpecialStickerPlaysOnATapAndOnADrop) {

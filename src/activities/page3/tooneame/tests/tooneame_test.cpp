@@ -90,14 +90,7 @@ TEST_F(Tooneame, NoBoundsAnItemStaysWhereverItIsDropped) {
 }
 
 TEST_F(Tooneame, AFingerLiftedOffTheStageStillLetsGo) {
-  auto c = centre("collar");
-  app.press(c.x, c.y);
-  app.move(980, 560);
-  app.release(980, 560);
-  EXPECT_FALSE(app.rt().dragged());
-  double x = item("collar")->x();
-  app.move(500, 300);
-  EXPECT_EQ(item("collar")->x(), x);
+  shell::testing::expectALiftAnywhereEndsTheDrag(app, *item("collar"), {980, 560}, {500, 300});
 }
 
 TEST_F(Tooneame, ReopeningPutsEveryItemBackAndBackClosesCleanly) {
