@@ -29,24 +29,6 @@ void popOnTap(Clip& buho) {
   });
 }
 
-// While a bubble is on the stage it swallows Back and Search there too; the
-// stage's listener goes when the bubble goes, so bubbles leave nothing behind.
-struct KeyGuard {
-  std::weak_ptr<stage::DisplayObject> where;
-  stage::ListenerId id = 0;
-  void on(stage::DisplayObject* st) {
-    if (id || !st) return;
-    where = st->weak_from_this();
-    id = st->on(stage::ev::keyDown, &shell::handleButtons);
-  }
-  void off() {
-    if (auto st = where.lock(); st && id) st->off(id);
-    id = 0;
-    where.reset();
-  }
-  ~KeyGuard() { off(); }
-};
-
 void define(stage::Library& lib) {
   for (const Kind& k : kKinds) {
     std::string symbol = k.symbol;
@@ -69,12 +51,17 @@ std::shared_ptr<Clip> create(stage::Library& lib) {
   if (!root) return nullptr;
   pickFrame(*root);
   if (auto* buho = root->childAs<Clip>("buho")) popOnTap(*buho);
-  auto guard = std::make_shared<KeyGuard>();
-  root->keepAlive(guard);
-  KeyGuard* g = guard.get();
+  // While a bubble is on the stage it swallows Back and Search there too; the
+  // stage's listener goes when the bubble goes, so bubbles leave nothing behind.
+  auto keys = std::make_shared<stage::Subscription>();
+  root->keepAlive(keys);
+  stage::Subscription* k = keys.get();
   Clip* r = root.get();
-  root->on(stage::ev::added, [g, r](stage::Event&) { g->on(r->stage()); });
-  root->on(stage::ev::removed, [g](stage::Event&) { g->off(); });
+  root->on(stage::ev::added, [k, r](stage::Event&) {
+    if (auto* st = r->stage(); st && !*k)
+      *k = st->subscribe(stage::ev::keyDown, &shell::handleButtons);
+  });
+  root->on(stage::ev::removed, [k](stage::Event&) { k->reset(); });
   return root;
 }
 

@@ -54,13 +54,11 @@ class Game : public std::enable_shared_from_this<Game> {
   }
 
   void arrancar() {
-    if (!tick_) tick_ = stage::rt().onTick(root_->weak_from_this(), [this] { enterFrame(); });
+    if (!tick_)
+      tick_ = stage::rt().subscribeTick(root_->weak_from_this(), [this] { enterFrame(); });
   }
 
-  void frenar() {
-    if (tick_) stage::rt().offTick(tick_);
-    tick_ = 0;
-  }
+  void frenar() { tick_.reset(); }
 
   void crearBurbujas() {
     if (!contenedor_) return;
@@ -93,7 +91,7 @@ class Game : public std::enable_shared_from_this<Game> {
   Clip* root_;
   Container* contenedor_ = nullptr;
   int suerte_ = 0;
-  stage::ListenerId tick_ = 0;
+  stage::Subscription tick_;
 };
 
 std::shared_ptr<Clip> create(stage::Library& lib) {
