@@ -36,6 +36,26 @@ double msSince(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
+// Where the memory is, for long runs with --trace: resident and heap
+// figures next to the renderer's textures.
+void traceMemory(stage::Runtime& rt, const RenderStats& st) {
+  long rssKb = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    long pages = 0, resident = 0;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) == 2) rssKb = resident * 4;
+    std::fclose(f);
+  }
+  struct mallinfo2 mi = mallinfo2();
+  char buf[200];
+  std::snprintf(buf, sizeof buf,
+                "memory: rss %.1f MB, malloc in use %.1f MB (%.1f MB mapped), free held %.1f MB, "
+                "%d textures of %.1f MB",
+                rssKb / 1024.0, double(mi.uordblks + mi.hblkhd) / (1 << 20),
+                double(mi.hblkhd) / (1 << 20), double(mi.fordblks) / (1 << 20), st.pages,
+                double(st.textureBytes) / (1 << 20));
+  rt.trace(buf);
+}
+
 }  // namespace
 
 int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const std::string&)) {
@@ -207,7 +227,10 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
         bool still = now - lastLife > kStillAfterMs;
         // Hand the raster workers' freed memory back to the system: a child
         // may leave the app open, or play on, for hours.
-        if (trim.due(now, still)) malloc_trim(0);
+        if (trim.due(now, still)) {
+          malloc_trim(0);
+          if (o.trace) traceMemory(rt, renderer.stats());
+        }
         double until = still ? std::max(nextTick, now + kStillWakeMs) : nextTick;
         // Rounded up: a wait of 0 would spin until the tick is due.
         int wait = int(std::ceil(std::max(0.0, std::min(until - now, 100.0))));
