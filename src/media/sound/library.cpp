@@ -187,10 +187,11 @@ const Pcm* soundPcm(const std::string& name) {
   return &gSlots[i].pcm;
 }
 
-void prepareAllSounds(unsigned threads) {
+void prepareSounds(unsigned threads, bool loops) {
   std::atomic<size_t> next{0};
   auto work = [&] {
-    for (size_t i; (i = next++) < kCount;) soundPcm(kEntries[i].name);
+    for (size_t i; (i = next++) < kCount;)
+      if (loops || !kEntries[i].loop) soundPcm(kEntries[i].name);
   };
   std::vector<std::thread> helpers;
   for (unsigned k = 1; k < std::max(1u, threads); ++k) helpers.emplace_back(work);

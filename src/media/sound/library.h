@@ -30,8 +30,9 @@ std::optional<double> soundLengthMs(const std::string& name);
 const Pcm* soundPcm(const std::string& name);
 
 // Makes every sound not made yet, on up to `threads` threads; returns when
-// all are ready.
-void prepareAllSounds(unsigned threads);
+// all are ready. Without loops: the one-shots only (the loops hold most of
+// the samples and are made when a play asks for them).
+void prepareSounds(unsigned threads, bool loops);
 
 // Makes the sound afresh, bypassing the cache (measuring, checking).
 std::optional<Pcm> renderSound(const std::string& name);

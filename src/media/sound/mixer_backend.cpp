@@ -6,6 +6,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <string>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -49,7 +51,8 @@ int mixVolume(double v) {
 
 class MixerBackend : public stage::SoundBackend {
  public:
-  explicit MixerBackend(std::function<void(const std::string&)> trace) {
+  MixerBackend(std::function<void(const std::string&)> trace, double keepLoopsMs)
+      : keepLoopsMs_(static_cast<Uint64>(std::max(0.0, keepLoopsMs))) {
     auto say = [&](const std::string& why) {
       if (trace) trace("sound: " + why + ", running silent");
       std::fprintf(stderr, "menagerie: no sound device here, playing silent\n");
@@ -74,10 +77,11 @@ class MixerBackend : public stage::SoundBackend {
     }
     open_ = true;
     slots_.resize(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)));
-    // Make every sound in the background so that no first play has to wait.
+    // The one-shots in the background so that no tap has to wait; loops
+    // are made when an activity starts them.
     warmer_ = std::thread([] {
       const unsigned cores = std::thread::hardware_concurrency();
-      sound::prepareAllSounds(std::clamp(cores / 2, 1u, 3u));
+      sound::prepareSounds(std::clamp(cores / 2, 1u, 3u), false);
     });
   }
 
@@ -87,6 +91,7 @@ class MixerBackend : public stage::SoundBackend {
       Mix_HaltChannel(-1);
       for (Slot& s : slots_) Mix_FreeChunk(s.own);
       for (auto& [name, chunk] : whole_) Mix_FreeChunk(chunk);
+      for (auto& [name, loop] : loops_) Mix_FreeChunk(loop.whole);
       Mix_CloseAudio();
     }
     if (audio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -101,7 +106,9 @@ class MixerBackend : public stage::SoundBackend {
     if (!sound::soundFrames(name)) return -1;
     const int id = nextId_++;
     if (!open_) return id;
-    const sound::Pcm* pcm = sound::soundPcm(name);
+    letLoopsGo();
+    const bool loop = sound::isLoop(name);
+    const sound::Pcm* pcm = loop ? loopPcm(name) : sound::soundPcm(name);
     const double at = startMs > 0 ? std::round(startMs * sound::kSampleRate / 1000.0) : 0.0;
     if (!(at < static_cast<double>(pcm->frames())))
       return id;  // starts past its end: nothing to hear
@@ -110,9 +117,10 @@ class MixerBackend : public stage::SoundBackend {
     if (channel < 0) return id;  // every channel busy: this one goes unheard
     Slot& slot = slots_[static_cast<size_t>(channel)];
     forget(slot);
+    slot.name = name;
     Mix_Chunk* chunk = nullptr;
     if (offset == 0) {
-      chunk = wholeChunk(name, *pcm);
+      chunk = loop ? loops_[name].whole : wholeChunk(name, *pcm);
     } else {
       // Points into the cached samples: each loop starts again at the offset.
       auto* bytes = reinterpret_cast<Uint8*>(const_cast<int16_t*>(pcm->samples.data()));
@@ -145,6 +153,16 @@ class MixerBackend : public stage::SoundBackend {
   struct Slot {
     int id = 0;                // the play now (or last) on this mixer channel
     Mix_Chunk* own = nullptr;  // a chunk made for that play (a start offset)
+    std::string name;          // the sound of that play
+  };
+
+  // A loop's samples, held while it plays and for a while after: about 30 MB
+  // for all of them, most of the app's memory at the menu otherwise.
+  struct Loop {
+    std::unique_ptr<sound::Pcm> pcm;
+    Mix_Chunk* whole = nullptr;
+    Uint64 heardAt = 0;  // ms: last seen playing
+    bool playing = false;
   };
 
   int channelFor(int id) const {
@@ -168,9 +186,68 @@ class MixerBackend : public stage::SoundBackend {
   void forget(Slot& slot) {
     channelOf_.erase(slot.id);
     slot.id = 0;
+    slot.name.clear();
     if (slot.own) {
       Mix_FreeChunk(slot.own);
       slot.own = nullptr;
+    }
+  }
+
+  // The loop's samples, made now if it has none. Loops of the same length
+  // are the tracks of one piece, started one after another in the same
+  // tick: all of them are made at once, on threads of their own (their work
+  // space goes with the thread), so that none starts late against the others.
+  const sound::Pcm* loopPcm(const std::string& name) {
+    auto it = loops_.find(name);
+    if (it == loops_.end()) {
+      const size_t frames = *sound::soundFrames(name);
+      std::vector<std::string> make;
+      for (const std::string& n : sound::soundNames())
+        if (n == name || (sound::isLoop(n) && !loops_.count(n) && sound::soundFrames(n) == frames))
+          make.push_back(n);
+      std::vector<std::unique_ptr<sound::Pcm>> made(make.size());
+      std::vector<std::thread> makers;
+      std::atomic<size_t> next{0};
+      const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 3u);
+      for (unsigned k = 0; k < std::min<size_t>(threads, make.size()); ++k)
+        makers.emplace_back([&] {
+          for (size_t i; (i = next++) < make.size();)
+            made[i] = std::make_unique<sound::Pcm>(std::move(*sound::renderSound(make[i])));
+        });
+      for (std::thread& t : makers) t.join();
+      for (size_t i = 0; i < make.size(); ++i) {
+        Loop& l = loops_[make[i]];
+        l.pcm = std::move(made[i]);
+        auto* bytes = reinterpret_cast<Uint8*>(l.pcm->samples.data());
+        l.whole =
+            Mix_QuickLoad_RAW(bytes, static_cast<Uint32>(l.pcm->samples.size() * sizeof(int16_t)));
+      }
+      it = loops_.find(name);
+    }
+    it->second.heardAt = SDL_GetTicks64();
+    return it->second.pcm.get();
+  }
+
+  // Loops no channel has played for a while go; one playing never does.
+  void letLoopsGo() {
+    const Uint64 now = SDL_GetTicks64();
+    for (auto& [name, loop] : loops_) loop.playing = false;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+      auto it = loops_.find(slots_[i].name);
+      if (it != loops_.end() && Mix_Playing(static_cast<int>(i))) {
+        it->second.heardAt = now;
+        it->second.playing = true;
+      }
+    }
+    for (auto it = loops_.begin(); it != loops_.end();) {
+      if (it->second.playing || now - it->second.heardAt < keepLoopsMs_) {
+        ++it;
+        continue;
+      }
+      for (Slot& s : slots_)
+        if (s.name == it->first) forget(s);
+      Mix_FreeChunk(it->second.whole);
+      it = loops_.erase(it);
     }
   }
 
@@ -184,19 +261,21 @@ class MixerBackend : public stage::SoundBackend {
     return c;
   }
 
+  Uint64 keepLoopsMs_;
   bool owner_ = false, audio_ = false, open_ = false;
   std::thread warmer_;
   std::vector<Slot> slots_;
   std::unordered_map<int, int> channelOf_;
   std::unordered_map<std::string, Mix_Chunk*> whole_;
+  std::unordered_map<std::string, Loop> loops_;
   int nextId_ = 1;
 };
 
 }  // namespace
 
-std::unique_ptr<stage::SoundBackend> makeMixerBackend(
-    std::function<void(const std::string&)> trace) {
-  return std::make_unique<MixerBackend>(std::move(trace));
+std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const std::string&)> trace,
+                                                      double keepLoopsMs) {
+  return std::make_unique<MixerBackend>(std::move(trace), keepLoopsMs);
 }
 
 std::unique_ptr<stage::SoundBackend> makeSilentBackend() {

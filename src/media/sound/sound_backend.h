@@ -10,9 +10,11 @@
 namespace media {
 
 // Plays the library sounds through SDL2_mixer. With no audio device it runs
-// silent, saying so in one trace line, and everything else goes on.
-std::unique_ptr<stage::SoundBackend> makeMixerBackend(
-    std::function<void(const std::string&)> trace);
+// silent, saying so in one trace line, and everything else goes on. A loop's
+// samples are made when it is first played and let go once no channel has
+// played it for keepLoopsMs.
+std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const std::string&)> trace,
+                                                      double keepLoopsMs = 20000);
 // Knows every length, plays nothing.
 std::unique_ptr<stage::SoundBackend> makeSilentBackend();
 

@@ -278,6 +278,32 @@ TEST_F(Mixer, ASecondMixerRunsSilentAndLeavesTheFirstAlone) {
   EXPECT_TRUE(mixIs(at, at + 4096));
 }
 
+TEST_F(Mixer, ALoopLetGoIsMadeAgainAndOneThatPlaysIsKept) {
+  // A backend that lets a loop go as soon as it is silent.
+  Mix_SetPostMix(nullptr, nullptr);
+  backend.reset();
+  backend = media::makeMixerBackend({}, 0);
+  Mix_SetPostMix(Capture::hook, &capture);
+  size_t began = 0;
+  int wind = start("Viento", 0, kForever, 1.0, &began);
+  ASSERT_NE(began, SIZE_MAX);
+  playing.push_back({soundPcm("Viento"), began, 0, SIZE_MAX});
+  // Another start looks for loops to let go: the one playing stays whole.
+  size_t pop = 0;
+  start("Pop", 0, 1, 1.0, &pop);
+  ASSERT_NE(pop, SIZE_MAX);
+  playing.push_back({soundPcm("Pop"), pop, 0, soundPcm("Pop")->frames()});
+  EXPECT_TRUE(mixIs(began, pop + soundPcm("Pop")->frames() + 8192));
+  backend->stop(wind);
+  playing.clear();
+  ASSERT_TRUE(capture.waitFor(capture.frames() + 2 * capture.block()));
+  // Silent now: the next start lets it go and makes it again.
+  start("Viento", 0, kForever, 1.0, &began);
+  ASSERT_NE(began, SIZE_MAX);
+  playing.push_back({soundPcm("Viento"), began, 0, SIZE_MAX});
+  EXPECT_TRUE(mixIs(began, began + 16384));
+}
+
 TEST_F(Mixer, StartPastTheEndPlaysNothing) {
   for (double ms : {1e9, 120.0, 1e300}) {
     SCOPED_TRACE(ms);
