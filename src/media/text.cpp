@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -29,14 +28,22 @@ const FontChoice& chosenFont(bool bold) {
   return bold ? boldFace : regular;
 }
 
-// Open fonts by (bold, pixel size); kept for the run (a handful of sizes)
-// and closed at exit, with the font engine, so nothing is left behind.
+// Open fonts by (bold, pixel size), the most recently used last. Text that
+// grows or shrinks on screen asks for a new pixel size on every step, and
+// each face keeps its own tables and glyph cache: only the last few stay
+// open. All are closed at exit, with the font engine.
 struct FontCache {
-  std::map<std::pair<bool, int>, TTF_Font*> fonts;
+  static constexpr size_t kMostOpen = 8;
+  struct Open {
+    bool bold;
+    int px;
+    TTF_Font* font;
+  };
+  std::vector<Open> fonts;
   bool ttf = false;
   ~FontCache() {
-    for (auto& [key, f] : fonts)
-      if (f) TTF_CloseFont(f);
+    for (auto& o : fonts)
+      if (o.font) TTF_CloseFont(o.font);
     if (ttf) TTF_Quit();
 #ifndef __EMSCRIPTEN__
     FcFini();
@@ -48,9 +55,12 @@ TTF_Font* font(bool bold, int px, const TraceFn& trace) {
   static FontCache cache;
   if (!cache.ttf) cache.ttf = TTF_WasInit() || TTF_Init() == 0;
   if (!cache.ttf) return nullptr;
-  auto key = std::make_pair(bold, px);
-  auto it = cache.fonts.find(key);
-  if (it != cache.fonts.end()) return it->second;
+  auto& fonts = cache.fonts;
+  for (size_t i = 0; i < fonts.size(); ++i)
+    if (fonts[i].bold == bold && fonts[i].px == px) {
+      std::rotate(fonts.begin() + i, fonts.begin() + i + 1, fonts.end());
+      return fonts.back().font;
+    }
   static bool noted = false;
   const FontChoice& choice = chosenFont(bold);
   if (!noted && trace && !choice.note.empty()) trace(choice.note);
@@ -58,7 +68,12 @@ TTF_Font* font(bool bold, int px, const TraceFn& trace) {
   TTF_Font* f = choice.path.empty() ? nullptr : TTF_OpenFont(choice.path.c_str(), px);
   if (f && choice.synthesiseBold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
   if (f) TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-  cache.fonts[key] = f;
+  // The face a caller holds is the most recent one: never the one closed.
+  if (fonts.size() >= FontCache::kMostOpen) {
+    if (fonts.front().font) TTF_CloseFont(fonts.front().font);
+    fonts.erase(fonts.begin());
+  }
+  fonts.push_back({bold, px, f});
   return f;
 }
 

@@ -291,6 +291,29 @@ TEST(Text, WrittenLinesAreSetSmallerBeforeTheyWrap) {
   EXPECT_GT(media::rasteriseText(d, 1).h, roomy.h);
 }
 
+// Text that grows on screen asks for a new font size on every step; only
+// the last few faces stay open. A size asked for again after many others
+// is drawn as it was, also where the line is set smaller to fit its box
+// (two faces in one call).
+TEST(Text, AFontSizeClosedAmongManyIsOpenedAgainTheSame) {
+  stage::TextDef d;
+  d.text = "TOCA LOS ANIMALES";
+  d.size = 20;
+  Raster first = media::rasteriseText(d, 1);
+  stage::TextDef boxed = d;
+  boxed.box = stage::Rect::xywh(0, 0, (first.w - 2 * media::kRasterPad) * 0.9, 60);
+  Raster firstBoxed = media::rasteriseText(boxed, 1);
+  ASSERT_TRUE(first.ok() && firstBoxed.ok());
+  for (int step = 0; step < 30; ++step) {
+    ASSERT_TRUE(media::rasteriseText(d, 1 + step * 0.1).ok());
+    ASSERT_TRUE(media::rasteriseText(boxed, 1 + step * 0.1).ok());
+  }
+  Raster again = media::rasteriseText(d, 1);
+  Raster againBoxed = media::rasteriseText(boxed, 1);
+  EXPECT_EQ(again.px, first.px);
+  EXPECT_EQ(againBoxed.px, firstBoxed.px);
+}
+
 TEST(ArtHit, OpaqueWhereTheRasterIsAndNowhereElse) {
   auto ring =
       svg("ring", "<circle cx='50' cy='50' r='35' fill='none' stroke='#000' stroke-width='20'/>");
