@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "headless/testing.h"
 #include "shell/hub.h"
@@ -42,6 +44,72 @@ inline int traceCount(headless::TestApp& app, const std::string& line, size_t fr
 // Whether `in` lies whole inside `out` (edges may touch).
 inline bool inside(const stage::Rect& in, const stage::Rect& out) {
   return in.x0 >= out.x0 && in.y0 >= out.y0 && in.x1 <= out.x1 && in.y1 <= out.y1;
+}
+
+// Things that come one at a time into `box` (the newest last) and leave the
+// oldest first, each with a trace line. tick() runs one tick and checks that
+// at most one came, that one left at most with its line, and that the box
+// holds just those not yet gone, in the order they came, the gone ones dropped.
+class StreamWatch {
+ public:
+  // `along`: where a thing stands on its way (falling as it goes).
+  StreamWatch(headless::TestApp& app, stage::Container& box, std::string goneLine,
+              std::function<double(const stage::DisplayObject&)> along)
+      : app_(app), box_(box), line_(std::move(goneLine)), along_(std::move(along)) {
+    for (const auto& c : box_.children()) order_.push_back(c);
+  }
+
+  // Use under ASSERT_NO_FATAL_FAILURE.
+  void tick() {
+    made_ = nullptr;
+    const int before = box_.numChildren(), linesBefore = traceCount(app_, line_);
+    app_.tick();
+    const int n = box_.numChildren(), left = traceCount(app_, line_) - linesBefore;
+    ASSERT_GE(left, 0);
+    ASSERT_LE(left, 1);
+    gone_ += left;
+    const int made = n - before + left;
+    ASSERT_GE(made, 0);
+    ASSERT_LE(made, 1) << "at most one a tick";
+    if (made) {
+      ASSERT_GE(n, 2);
+      made_ = box_.childAt(n - 1);
+      cameAt_.push_back(along_(*box_.childAt(n - 2)));
+      order_.push_back(made_->weak_from_this());
+    }
+    ASSERT_EQ(int(order_.size()) - gone_, n);
+    for (int i = 0; i < gone_; ++i) ASSERT_TRUE(order_[i].expired());
+    for (int i = 0; i < n; ++i) ASSERT_EQ(order_[gone_ + i].lock().get(), box_.childAt(i));
+  }
+
+  stage::DisplayObject* made() const { return made_; }  // on the last tick, or null
+  int gone() const { return gone_; }
+  // Where the newest stood each time the next one came.
+  const std::vector<double>& cameAt() const { return cameAt_; }
+
+ private:
+  headless::TestApp& app_;
+  stage::Container& box_;
+  std::string line_;
+  std::function<double(const stage::DisplayObject&)> along_;
+  std::vector<std::weak_ptr<stage::DisplayObject>> order_;  // every one that came
+  stage::DisplayObject* made_ = nullptr;
+  int gone_ = 0;
+  std::vector<double> cameAt_;
+};
+
+// The next one comes once the newest has passed a threshold drawn anew from
+// 200..600 (rounded): seen on the first tick past it, and no drift of ten
+// seconds moves a thing by 50 in a tick.
+inline void expectThresholdsFrom200To600(const std::vector<double>& cameAt) {
+  ASSERT_GT(cameAt.size(), 20u);
+  for (double at : cameAt) {
+    EXPECT_LT(std::floor(at + 0.5), 600);
+    EXPECT_GE(at, 150);
+  }
+  auto [lo, hi] = std::minmax_element(cameAt.begin(), cameAt.end());
+  EXPECT_LT(*lo, 320);
+  EXPECT_GT(*hi, 480);
 }
 
 inline void tapBack(headless::TestApp& app) {

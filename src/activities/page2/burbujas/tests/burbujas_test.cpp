@@ -158,34 +158,19 @@ TEST_F(Burbujas, NoBubbleBeforeTheOverlayIsTapped) {
 TEST_F(Burbujas, BubblesComeRiseAndGoInOrder) {
   app.rt().seed(3);
   start();
-  std::vector<std::weak_ptr<DisplayObject>> order{loader(0)->weak_from_this()};
-  std::vector<double> spawnedAt;
-  int removed = 0, popped = 0;
+  ASSERT_EQ(contenedor()->numChildren(), 1);
+  shell::testing::StreamWatch watch(app, *contenedor(), "chau",
+                                    [](const DisplayObject& b) { return b.y(); });
+  int popped = 0;
   std::pair<std::weak_ptr<DisplayObject>, double> pop;  // the last popped bubble and its height
   for (int t = 0; t < 30 * 60; ++t) {
-    int before = contenedor()->numChildren();
-    int chausBefore = chaus();
-    app.tick();
-    int n = contenedor()->numChildren();
-    int gone = chaus() - chausBefore;
-    ASSERT_LE(gone, 1);
-    removed += gone;
-    int made = n - before + gone;
-    ASSERT_GE(made, 0);
-    ASSERT_LE(made, 1) << "at most one bubble a tick";
-    if (made) {
-      EXPECT_EQ(loader(n - 1)->y(), 750);
-      spawnedAt.push_back(loader(n - 2)->y());
-      order.push_back(loader(n - 1)->weak_from_this());
-    }
+    ASSERT_NO_FATAL_FAILURE(watch.tick());
+    const int n = contenedor()->numChildren();
+    if (auto* made = watch.made()) EXPECT_EQ(made->y(), 750);
     if (auto l = pop.first.lock(); l && l->y() != pop.second) {
       EXPECT_LT(l->y(), pop.second) << "a popped bubble rises on";
       pop = {};
     }
-    ASSERT_EQ(int(order.size()) - removed, n);
-    for (int i = 0; i < removed; ++i) ASSERT_TRUE(order[i].expired());
-    for (int i = 0; i < n; ++i)
-      ASSERT_EQ(order[removed + i].lock().get(), contenedor()->childAt(i));
     // Now and then pop the second newest bubble; it rises on all the same.
     if (t % 45 == 0 && n >= 2) {
       Loader* l = loader(n - 2);
@@ -200,16 +185,9 @@ TEST_F(Burbujas, BubblesComeRiseAndGoInOrder) {
       }
     }
   }
-  EXPECT_GT(removed, 15);
+  EXPECT_GT(watch.gone(), 15);
   EXPECT_GT(popped, 5);
-  ASSERT_GT(spawnedAt.size(), 20u);
-  for (double y : spawnedAt) {
-    EXPECT_LT(std::floor(y + 0.5), 600);
-    EXPECT_GE(y, 150);
-  }
-  auto [lo, hi] = std::minmax_element(spawnedAt.begin(), spawnedAt.end());
-  EXPECT_LT(*lo, 320);
-  EXPECT_GT(*hi, 480);
+  shell::testing::expectThresholdsFrom200To600(watch.cameAt());
 }
 
 TEST_F(Burbujas, BackStopsEverythingBeforeTheDoneSignal) {

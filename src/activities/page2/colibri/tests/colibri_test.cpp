@@ -151,43 +151,22 @@ TEST_F(Colibri, TheBirdClosesHalfTheGapUpAndDownOnly) {
 TEST_F(Colibri, FlowersComeAndGoInOrder) {
   app.rt().seed(11);
   start();
-  std::vector<std::weak_ptr<DisplayObject>> order;  // every flower made, oldest first
-  std::vector<double> spawnedAt;
-  order.push_back(flower(0)->weak_from_this());
-  int removed = 0;
+  ASSERT_EQ(contenedor()->numChildren(), 1);
+  shell::testing::StreamWatch watch(app, *contenedor(), "chau",
+                                    [](const DisplayObject& f) { return f.x(); });
   for (int t = 0; t < 30 * 90; ++t) {
-    int before = contenedor()->numChildren();
-    int chausBefore = chaus();
-    app.tick();
-    int n = contenedor()->numChildren();
-    int gone = chaus() - chausBefore;
-    ASSERT_LE(gone, 1);
-    removed += gone;
-    if (n - before + gone == 1) {
-      Clip* made = flower(n - 1);
+    ASSERT_NO_FATAL_FAILURE(watch.tick());
+    if (auto* m = watch.made()) {
+      Clip* made = m->asClip();
+      ASSERT_NE(made, nullptr);
       EXPECT_EQ(made->x(), 1050);
       EXPECT_EQ(made->currentFrame(), color(made));
       EXPECT_GE(color(made), 1);
       EXPECT_LE(color(made), 6);
-      spawnedAt.push_back(flower(n - 2)->x());
-      order.push_back(made->weak_from_this());
-    } else {
-      ASSERT_EQ(n - before + gone, 0) << "at most one flower a tick";
     }
-    // The children are the flowers not yet removed, oldest first; removed ones are gone.
-    ASSERT_EQ(int(order.size()) - removed, n);
-    for (int i = 0; i < removed; ++i) ASSERT_TRUE(order[i].expired());
-    for (int i = 0; i < n; ++i) ASSERT_EQ(order[removed + i].lock().get(), flower(i));
   }
-  EXPECT_GT(removed, 20);
-  ASSERT_GT(spawnedAt.size(), 20u);
-  for (double x : spawnedAt) {
-    EXPECT_LT(std::floor(x + 0.5), 600);
-    EXPECT_GE(x, 150) << "a drift of 10 s moves a flower at most ~60 units a tick";
-  }
-  auto [lo, hi] = std::minmax_element(spawnedAt.begin(), spawnedAt.end());
-  EXPECT_LT(*lo, 320);
-  EXPECT_GT(*hi, 480);
+  EXPECT_GT(watch.gone(), 20);
+  shell::testing::expectThresholdsFrom200To600(watch.cameAt());
 
   // The newest flower is still in the list the contact test walks.
   Clip* last = flower(contenedor()->numChildren() - 1);
