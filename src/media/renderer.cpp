@@ -948,6 +948,16 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
       stats_.textureBytes += int64_t(pg.w) * pg.h * 4;
     }
   m.dropUnusedPictures();
+  // Mask layers are two textures the size of the output each: they go with
+  // the last screen that needed them.
+  if (!m.layers.empty() && std::none_of(cmds.begin(), cmds.end(), [](const Cmd& c) {
+        return c.type == CmdType::layerBegin;
+      })) {
+    for (auto* t : m.layers) SDL_DestroyTexture(t);
+    for (auto* t : m.maskTex) SDL_DestroyTexture(t);
+    m.layers.clear();
+    m.maskTex.clear();
+  }
   for (const auto& [o, k] : m.caches)
     for (const Picture* pic : {&k.now, &k.spare, &k.next})
       if (pic->tex) {

@@ -89,6 +89,12 @@ TEST(MaskLayers, ContentOutsideItsMaskGetsNoLayerAndAMovedMaskFindsIt) {
   EXPECT_EQ(gl.renderer->stats().layers, 1);
   EXPECT_EQ(Gl::at(px, 780, 280), 0x0000FFu);
   EXPECT_EQ(Gl::at(px, 180, 280), 0x000010u);
+  // Away again, the screen-sized layers go; back, they are made again and
+  // the picture is the same.
+  s.torch->setPosition(480, 60);
+  gl.draw(*s.st);
+  s.torch->setPosition(780, 280);
+  EXPECT_EQ(gl.draw(*s.st), px);
 }
 
 }  // namespace
