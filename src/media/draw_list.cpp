@@ -584,4 +584,59 @@ std::string DrawList::artBase(const stage::ArtAsset& asset) {
   return baseOfArt(asset);
 }
 
+namespace {
+
+// Clips, layers and pictures: they change what the commands after them do.
+bool structural(CmdType t) {
+  return t != CmdType::sprite && t != CmdType::solid;
+}
+
+}  // namespace
+
+SDL_Rect changedArea(const std::vector<CmdFace>& before, const std::vector<CmdFace>& after) {
+  size_t n = after.size(), o = before.size(), pre = 0, suf = 0;
+  while (pre < n && pre < o && after[pre].sig == before[pre].sig &&
+         after[pre].type == before[pre].type)
+    ++pre;
+  while (suf < n - pre && suf < o - pre && after[n - 1 - suf].sig == before[o - 1 - suf].sig &&
+         after[n - 1 - suf].type == before[o - 1 - suf].type)
+    ++suf;
+  SDL_Rect area{0, 0, 0, 0};
+  auto add = [&](const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (area.w <= 0)
+      area = r;
+    else
+      SDL_UnionRect(&area, &r, &area);
+  };
+  // One by one only where every clip, layer and picture lies at the same
+  // place in both: a sprite that moved into a layer changes pixels outside
+  // its own rectangle's old place.
+  bool alike = n == o;
+  for (size_t i = pre; alike && i < n - suf; ++i)
+    if ((structural(after[i].type) || structural(before[i].type)) &&
+        after[i].type != before[i].type)
+      alike = false;
+  auto differs = [&](size_t i, size_t len) {
+    if (i < pre || i >= len - suf) return false;
+    return !alike || after[i].sig != before[i].sig || after[i].type != before[i].type;
+  };
+  // A kept picture is shown whole or made again whole: what differs inside
+  // it repaints all of it.
+  auto scan = [&](const std::vector<CmdFace>& list) {
+    size_t picture = SIZE_MAX;
+    for (size_t i = 0; i < list.size(); ++i) {
+      if (list[i].type == CmdType::cacheBegin) picture = i;
+      if (differs(i, list.size())) {
+        add(list[i].rect);
+        if (picture != SIZE_MAX) add(list[picture].rect);
+      }
+      if (list[i].type == CmdType::cacheEnd) picture = SIZE_MAX;
+    }
+  };
+  scan(after);
+  scan(before);
+  return area;
+}
+
 }  // namespace media

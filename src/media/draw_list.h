@@ -90,6 +90,22 @@ inline bool holds(const SDL_Rect& r, const stage::Rect& need) {
          r.y + r.h >= need.y1 - 1e-6;
 }
 
+// A command as the repaint of a kept frame sees it: what decides its pixels
+// and the rectangle of them it may touch (clips, layers and kept pictures:
+// what they hold).
+struct CmdFace {
+  CmdType type = CmdType::sprite;
+  uint64_t sig = 0;
+  SDL_Rect rect{};
+};
+
+// The part of the output whose pixels may differ between two frames drawn
+// from these commands: the old and new rectangles of the commands that
+// differ. Past the run of like commands at either end they are compared one
+// by one where both frames nest the same clips, layers and pictures the same
+// way; otherwise all of them count. Empty: nothing changed.
+SDL_Rect changedArea(const std::vector<CmdFace>& before, const std::vector<CmdFace>& after);
+
 class DrawList {
  public:
   explicit DrawList(RasterSource& source) : source_(source) {}

@@ -1,0 +1,103 @@
+// What a frame repaints where the driver keeps the last one: the commands
+// that differ, and not the unchanged ones that happen to lie between them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "media/draw_list.h"
+
+namespace {
+
+using media::CmdFace;
+using media::CmdType;
+
+constexpr CmdType S = CmdType::sprite;
+
+CmdFace face(CmdType t, uint64_t sig, SDL_Rect r) {
+  return {t, sig, r};
+}
+
+bool same(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+// A still background, a cloud drifting at the top left, a still hill in the
+// middle, a bird flapping at the top right.
+const std::vector<CmdFace> kScene = {
+    face(S, 1, {0, 0, 1920, 1080}),
+    face(S, 2, {100, 0, 200, 100}),
+    face(S, 3, {0, 500, 1920, 500}),
+    face(S, 4, {1500, 0, 200, 150}),
+};
+
+struct Case {
+  std::string what;
+  std::vector<CmdFace> before, after;
+  SDL_Rect area;
+};
+
+std::vector<CmdFace> with(std::vector<CmdFace> list, size_t i, CmdFace f) {
+  list[i] = f;
+  return list;
+}
+
+TEST(ChangedArea, OnlyWhatDiffersOldAndNew) {
+  std::vector<CmdFace> moved =
+      with(with(kScene, 1, face(S, 22, {110, 0, 200, 100})), 3, face(S, 44, {1500, 10, 200, 150}));
+  // A pebble appears and the bird flaps.
+  std::vector<CmdFace> added = with(kScene, 3, face(S, 44, {1500, 10, 200, 150}));
+  added.insert(added.begin() + 2, face(S, 9, {900, 900, 10, 10}));
+  // A clip round the hill; then a moon drawn in it and the bird gone, so
+  // the cloud, at the same place in the list, lands inside the clip.
+  const CmdFace push = face(CmdType::clipPush, 7, {0, 400, 900, 600}),
+                pop = face(CmdType::clipPop, 8, {});
+  std::vector<CmdFace> clipped = {kScene[0], push, kScene[2], pop, kScene[1], kScene[3]};
+  std::vector<CmdFace> cloudInClip = {kScene[0], push, kScene[2], face(S, 10, {800, 50, 100, 100}),
+                                      kScene[1], pop};
+  // The cloud inside a kept picture of the sky.
+  std::vector<CmdFace> kept = {kScene[0], face(CmdType::cacheBegin, 5, {0, 0, 1920, 400}),
+                               kScene[1], face(CmdType::cacheEnd, 6, {}),
+                               kScene[2], kScene[3]};
+  const Case cases[] = {
+      {"nothing changed", kScene, kScene, {0, 0, 0, 0}},
+      {"cloud and bird moved, the hill between them is left alone",
+       kScene,
+       moved,
+       {100, 0, 1600, 160}},
+      {"cloud only: its old and new place",
+       kScene,
+       with(kScene, 1, face(S, 22, {130, 0, 200, 100})),
+       {100, 0, 230, 100}},
+      {"a command more: everything from the first to the last difference",
+       kScene,
+       added,
+       {0, 0, 1920, 1000}},
+      {"a clip grew: its old and new rectangle",
+       clipped,
+       with(clipped, 1, face(CmdType::clipPush, 77, {0, 300, 900, 700})),
+       {0, 300, 900, 700}},
+      {"the cloud now clipped though unchanged itself: all of what lies between counts",
+       clipped,
+       cloudInClip,
+       {100, 0, 1600, 150}},
+      {"a change inside a kept picture repaints all of it",
+       kept,
+       with(kept, 2, face(S, 22, {130, 0, 200, 100})),
+       {0, 0, 1920, 400}},
+      {"the same commands of another kind differ",
+       kScene,
+       with(kScene, 2, face(CmdType::solid, 3, {0, 500, 1920, 500})),
+       {0, 500, 1920, 500}},
+  };
+  for (const auto& c : cases) {
+    SDL_Rect got = media::changedArea(c.before, c.after);
+    EXPECT_TRUE(same(got, c.area))
+        << c.what << ": got " << got.x << "," << got.y << " " << got.w << "x" << got.h;
+    // The other way round repaints the same.
+    SDL_Rect back = media::changedArea(c.after, c.before);
+    EXPECT_TRUE(same(back, c.area)) << c.what << " (back)";
+  }
+}
+
+}  // namespace
