@@ -13,7 +13,8 @@ using stage::Matrix;
 using stage::Point;
 using stage::Rect;
 
-constexpr int kMaxSide = 2048;  // larger art is rasterised in its visible part only
+constexpr int kMaxSide = 2048;              // larger art is rasterised in its visible part only
+constexpr int64_t kWholeMax = 3600 * 3000;  // unless most of it shows and it is no larger
 
 SDL_Color col(double r, double g, double b, double a) {
   auto c = [](double v) { return uint8_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
@@ -551,6 +552,8 @@ void DrawList::drawArt(const stage::ArtAsset& asset, const Rect& box, const Matr
     u1 = std::min(1.0, std::ceil((uv.x1 + mu) / tu) * tu);
     v1 = std::min(1.0, std::ceil((uv.y1 + mv) / tv) * tv);
     if (!(u1 > u0) || !(v1 > v0)) return;
+    // Most of it: all of it, the same raster however it is moved about.
+    if ((u1 - u0) * (v1 - v0) > 0.6 && int64_t(w) * h <= kWholeMax) u0 = v0 = 0, u1 = v1 = 1;
     // The whole art at the largest size allowed stands in while it is made.
     double k = double(kMaxSide) / std::max(w, h);
     int fw = std::max(1, int(w * k)), fh = std::max(1, int(h * k));

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -32,6 +33,21 @@ int cpuCount() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// A job runs once, on a worker or on the thread that needs it now.
+struct Task {
+  std::atomic<bool> claimed{false};
+  std::function<Raster()> fn;
+  std::promise<Raster> done;
+  void run() {
+    if (claimed.exchange(true)) return;
+    try {
+      done.set_value(fn());
+    } catch (...) {
+      done.set_exception(std::current_exception());
+    }
+  }
+};
+
 class Pool {
  public:
   explicit Pool(int n) {
@@ -46,14 +62,22 @@ class Pool {
     cv_.notify_all();
     for (auto& t : threads_) t.join();
   }
-  std::shared_future<Raster> submit(std::function<Raster()> fn) {
-    auto task = std::make_shared<std::packaged_task<Raster()> >(std::move(fn));
-    std::shared_future<Raster> f = task->get_future().share();
+  std::shared_future<Raster> submit(std::function<Raster()> fn,
+                                    std::function<void()>* runHere = nullptr) {
+    auto task = std::make_shared<Task>();
+    task->fn = std::move(fn);
+    std::shared_future<Raster> f = task->done.get_future().share();
     {
       std::lock_guard l(mu_);
-      q_.push_back([task] { (*task)(); });
+      q_.push_back([task] { task->run(); });
     }
     cv_.notify_one();
+    // Run by whoever must wait for it and finds it not begun, rather than
+    // behind larger jobs on the workers' lower priority.
+    if (runHere)
+      *runHere = [weak = std::weak_ptr<Task>(task)] {
+        if (auto t = weak.lock()) t->run();
+      };
     return f;
   }
 
@@ -165,12 +189,14 @@ void RasterJobs::want(const std::string& key, const std::string& base, const std
   j.base = base;
   j.what = what;
   j.notes = notes;
-  j.result = pool_->submit([make = std::move(make), notes] {
-    Raster r = make(notes.get());
-    trimTransparent(r);
-    classifyTiles(r);
-    return r;
-  });
+  j.result = pool_->submit(
+      [make = std::move(make), notes] {
+        Raster r = make(notes.get());
+        trimTransparent(r);
+        classifyTiles(r);
+        return r;
+      },
+      &j.runHere);
   jobs.emplace(key, std::move(j));
   if (stats) ++stats->rasterised;
 }
@@ -216,6 +242,7 @@ void RasterJobs::collectFinished(const std::set<std::string>& mustWait) {
       ++it;
       continue;
     }
+    if (wait && it->second.runHere) it->second.runHere();
     const Raster& ras = it->second.result.get();
     // What something else stands in for goes up a few megabytes a frame: a
     // large upload is slow on software GL, and a zoom's rasters land together.

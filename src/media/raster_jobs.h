@@ -46,6 +46,7 @@ class RasterJobs : public RasterSource {
     std::string base;  // what fallbacks are looked up by
     std::string what;  // for the trace line on failure
     std::shared_ptr<JobNotes> notes;
+    std::function<void()> runHere;  // makes it on this thread if no worker has begun it
   };
   std::unordered_map<std::string, Job> jobs;
   std::unordered_set<std::string> failed;  // bases that cannot be drawn

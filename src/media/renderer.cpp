@@ -622,7 +622,6 @@ struct Renderer::Impl {
     k.lastRasters = rasters;
     k.lastP = b.P;
     k.changing = changing;
-    const SDL_Rect rel = relative(b.clip, b.P);
     k.provisional = false;
     Picture& now = k.now;
     if (now.tex && sameLinear(b.P, now.P) && sig == now.sig) {
@@ -650,6 +649,7 @@ struct Renderer::Impl {
       k.settling = 0;
       if (const Picture* pic = standIn(k, b)) {
         jobs.heldBack = true;
+        k.provisional = true;
         blit(*pic, b.P * pic->P.inverted());
         return true;
       }
@@ -658,11 +658,7 @@ struct Renderer::Impl {
     // The same content at another scale, place or sharpness: the picture it
     // has shows while the new one waits for its rasters and is made band by
     // band. New content (a piece coloured) is drawn at once.
-    bool newContent = false;
-    for (const Picture* pic : {&k.now, &k.spare, &k.next})
-      if (pic->tex && sameLinear(pic->P, b.P) && rectsEqual(pic->rel, rel) && pic->sig != sig)
-        newContent = true;
-    if (jobs.holdResizes && !newContent) {
+    if (jobs.holdResizes && !newContent(k, b, sig)) {
       if (const Picture* pic = standIn(k, b)) {
         jobs.heldBack = true;
         k.provisional = true;
@@ -687,6 +683,27 @@ struct Renderer::Impl {
     if (!makeBand(at, sig, rasters, true)) return false;
     blit(k.now, b.P * k.now.P.inverted());
     return true;
+  }
+
+  // Another picture of the same size and place shows something else: what
+  // is inside changed, not its scale or place.
+  static bool newContent(const Cached& k, const Cmd& b, uint64_t sig) {
+    const SDL_Rect rel = relative(b.clip, b.P);
+    for (const Picture* pic : {&k.now, &k.spare, &k.next})
+      if (pic->tex && sameLinear(pic->P, b.P) && rectsEqual(pic->rel, rel) && pic->sig != sig)
+        return true;
+    return false;
+  }
+
+  // Whether a picture it has may stand in for the container's content this
+  // frame, so that nothing inside need be waited for.
+  bool mayStandIn(size_t at) {
+    const Cmd& b = list.cmds[at];
+    auto k = caches.find(b.owner);
+    if (k == caches.end() || !standIn(k->second, b)) return false;
+    uint64_t rasters = 0;
+    bool exact = true;
+    return !newContent(k->second, b, signature(at, &rasters, &exact));
   }
 
   static SDL_Rect relative(const SDL_Rect& r, const Matrix& P) {
@@ -887,7 +904,13 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
   // Wait for what has nothing to stand in for it.
   auto collect = [&] {
     std::set<std::string> wait;
-    for (auto& c : cmds) {
+    for (size_t i = 0; i < cmds.size(); ++i) {
+      const Cmd& c = cmds[i];
+      // A kept picture that covers what shows stands in for what is inside.
+      if (c.type == CmdType::cacheBegin) {
+        if (!waitForAll && m.mayStandIn(i)) i = c.end;
+        continue;
+      }
       if (c.type != CmdType::sprite) continue;
       for (const std::string* k : {&c.key, &c.silKey}) {
         if (k->empty() || !m.jobs.jobs.count(*k)) continue;

@@ -20,7 +20,8 @@ inline size_t gQueuedJobs = 0;
 class Pool {
  public:
   explicit Pool(int) {}
-  std::shared_future<Raster> submit(std::function<Raster()> fn) {
+  // runHere stays empty: nothing waits on the page's one thread.
+  std::shared_future<Raster> submit(std::function<Raster()> fn, std::function<void()>* = nullptr) {
     auto job = std::make_shared<Job>();
     job->fn = std::move(fn);
     std::shared_future<Raster> f = job->done.get_future().share();
