@@ -6,9 +6,10 @@
 # Needs a display (runs its own Xvfb at 1920x1080 when DISPLAY is unset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. bench/lib.sh
 app="${MENAGERIE:-build/default/menagerie}"
 runs="${1:-5}"
-if [ -z "${DISPLAY:-}" ]; then exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$@"; fi
+if [ -z "${DISPLAY:-}" ]; then own_xvfb; fi
 measure() {
   local mode="$1" flags="$2" all=()
   for ((i = 0; i < runs; i++)); do
@@ -26,8 +27,8 @@ measure() {
     wait "$pid" 2>/dev/null || true
     rm -f "$fifo"
   done
-  IFS=$'\n' sorted=($(sort -n <<<"${all[*]}")); unset IFS
-  echo "$mode: start to first menu frame ${sorted[0]}-${sorted[-1]} ms, median ${sorted[$(( ${#sorted[@]} / 2 ))]} ms ($runs runs)"
+  read -r med lo hi < <(stats "${all[@]}")
+  echo "$mode: start to first menu frame $lo-$hi ms, median $med ms ($runs runs)"
 }
 measure "full screen" ""
 measure "960x540 window" "--windowed"
