@@ -158,9 +158,7 @@ inline void expectHubVisitsLeaveNothing(const HubVisit& v) {
     EXPECT_FALSE(app.rt().quitRequested().has_value()) << "the hub still swallows Back";
     if (!v.quietLine.empty()) {
       app.waitMs(v.quietMs);
-      auto lines = app.traceLines();
-      EXPECT_EQ(
-          std::count(lines.begin() + std::min(before, lines.size()), lines.end(), v.quietLine), 0);
+      EXPECT_EQ(traceCount(app, v.quietLine, before), 0);
     }
     app.tap(480, 100);  // the first gesture after closing only re-arms the pager
     app.tick(2);
