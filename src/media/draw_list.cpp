@@ -267,6 +267,8 @@ void DrawList::findCover(stage::DisplayObject& o, const Matrix& parent, const Pa
         cover = &o;
     }
   }
+  // A kept picture is drawn as one: nothing inside it covers for the rest.
+  if (keepPictures && flagged(o)) return;
   if (auto* c = o.asContainer())
     for (auto& ch : c->children()) findCover(*ch, m, p);
 }
@@ -589,56 +591,126 @@ std::string DrawList::artBase(const stage::ArtAsset& asset) {
 
 namespace {
 
-// Clips, layers and pictures: they change what the commands after them do.
-bool structural(CmdType t) {
-  return t != CmdType::sprite && t != CmdType::solid;
+// Each command's key: itself and the clips, layers and pictures it is drawn
+// within. Two commands with the same key draw the same pixels the same way.
+// Also the rectangle those leave it to draw in.
+struct Keyed {
+  std::vector<uint64_t> keys;
+  std::vector<SDL_Rect> within;
+};
+
+Keyed faceKeys(const std::vector<CmdFace>& list, const SDL_Rect& all) {
+  auto mix = [](uint64_t h, uint64_t v) {
+    h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+  };
+  Keyed k;
+  k.keys.resize(list.size());
+  k.within.resize(list.size());
+  struct Open {
+    CmdType type;
+    uint64_t ctx;
+    SDL_Rect within;
+  };
+  std::vector<Open> open;
+  uint64_t ctx = 0;
+  SDL_Rect within = all;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const CmdFace& f = list[i];
+    k.keys[i] = mix(mix(ctx, uint64_t(f.type) + 1), f.sig);
+    k.within[i] = within;
+    switch (f.type) {
+      case CmdType::clipPush:
+      case CmdType::layerBegin:
+      case CmdType::maskBegin:
+      case CmdType::cacheBegin:
+        open.push_back({f.type, ctx, within});
+        ctx = k.keys[i];
+        if (f.type != CmdType::maskBegin && !SDL_IntersectRect(&within, &f.rect, &within))
+          within = {0, 0, 0, 0};
+        break;
+      case CmdType::clipPop:
+      case CmdType::cacheEnd:
+        if (!open.empty()) {
+          ctx = open.back().ctx;
+          within = open.back().within;
+          open.pop_back();
+        }
+        break;
+      case CmdType::layerEnd:
+        // Closes the mask's part and the layer.
+        while (!open.empty()) {
+          CmdType t = open.back().type;
+          ctx = open.back().ctx;
+          within = open.back().within;
+          open.pop_back();
+          if (t == CmdType::layerBegin) break;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return k;
 }
 
 }  // namespace
 
 SDL_Rect changedArea(const std::vector<CmdFace>& before, const std::vector<CmdFace>& after) {
+  // Wide enough for any rectangle: only the clips bound what is drawn.
+  const SDL_Rect all{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
+  const Keyed fb = faceKeys(before, all), fa = faceKeys(after, all);
+  const std::vector<uint64_t>&kb = fb.keys, &ka = fa.keys;
   size_t n = after.size(), o = before.size(), pre = 0, suf = 0;
-  while (pre < n && pre < o && after[pre].sig == before[pre].sig &&
-         after[pre].type == before[pre].type)
-    ++pre;
-  while (suf < n - pre && suf < o - pre && after[n - 1 - suf].sig == before[o - 1 - suf].sig &&
-         after[n - 1 - suf].type == before[o - 1 - suf].type)
-    ++suf;
+  while (pre < n && pre < o && ka[pre] == kb[pre]) ++pre;
+  while (suf < n - pre && suf < o - pre && ka[n - 1 - suf] == kb[o - 1 - suf]) ++suf;
+  // Between the like ends, the longest run of commands both frames share in
+  // the same order stays; the rest, old and new, is repainted. Past a size
+  // the comparison is not worth its time and all of it is.
+  const size_t rows = n - pre - suf, cols = o - pre - suf;
+  std::vector<char> keepA(rows, 0), keepB(cols, 0);
+  constexpr size_t kMaxCells = size_t(1) << 20;
+  if (rows > 0 && cols > 0 && (rows + 1) * (cols + 1) <= kMaxCells) {
+    std::vector<uint16_t> len((rows + 1) * (cols + 1), 0);
+    auto at = [&](size_t i, size_t j) -> uint16_t& { return len[i * (cols + 1) + j]; };
+    for (size_t i = rows; i-- > 0;)
+      for (size_t j = cols; j-- > 0;)
+        at(i, j) = ka[pre + i] == kb[pre + j] ? uint16_t(at(i + 1, j + 1) + 1)
+                                              : std::max(at(i + 1, j), at(i, j + 1));
+    for (size_t i = 0, j = 0; i < rows && j < cols;) {
+      if (ka[pre + i] == kb[pre + j]) {
+        keepA[i++] = keepB[j++] = 1;
+      } else if (at(i + 1, j) >= at(i, j + 1)) {
+        ++i;
+      } else {
+        ++j;
+      }
+    }
+  }
   SDL_Rect area{0, 0, 0, 0};
-  auto add = [&](const SDL_Rect& r) {
-    if (r.w <= 0 || r.h <= 0) return;
+  auto add = [&](SDL_Rect r, const SDL_Rect& within) {
+    if (!SDL_IntersectRect(&r, &within, &r)) return;
     if (area.w <= 0)
       area = r;
     else
       SDL_UnionRect(&area, &r, &area);
   };
-  // One by one only where every clip, layer and picture lies at the same
-  // place in both: a sprite that moved into a layer changes pixels outside
-  // its own rectangle's old place.
-  bool alike = n == o;
-  for (size_t i = pre; alike && i < n - suf; ++i)
-    if ((structural(after[i].type) || structural(before[i].type)) &&
-        after[i].type != before[i].type)
-      alike = false;
-  auto differs = [&](size_t i, size_t len) {
-    if (i < pre || i >= len - suf) return false;
-    return !alike || after[i].sig != before[i].sig || after[i].type != before[i].type;
-  };
   // A kept picture is shown whole or made again whole: what differs inside
   // it repaints all of it.
-  auto scan = [&](const std::vector<CmdFace>& list) {
+  auto scan = [&](const std::vector<CmdFace>& list, const Keyed& keyed,
+                  const std::vector<char>& keep) {
     size_t picture = SIZE_MAX;
     for (size_t i = 0; i < list.size(); ++i) {
       if (list[i].type == CmdType::cacheBegin) picture = i;
-      if (differs(i, list.size())) {
-        add(list[i].rect);
-        if (picture != SIZE_MAX) add(list[picture].rect);
+      if (i >= pre && i - pre < keep.size() && !keep[i - pre]) {
+        add(list[i].rect, keyed.within[i]);
+        if (picture != SIZE_MAX) add(list[picture].rect, keyed.within[picture]);
       }
       if (list[i].type == CmdType::cacheEnd) picture = SIZE_MAX;
     }
   };
-  scan(after);
-  scan(before);
+  scan(after, fa, keepA);
+  scan(before, fb, keepB);
   return area;
 }
 

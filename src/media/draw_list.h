@@ -100,10 +100,9 @@ struct CmdFace {
 };
 
 // The part of the output whose pixels may differ between two frames drawn
-// from these commands: the old and new rectangles of the commands that
-// differ. Past the run of like commands at either end they are compared one
-// by one where both frames nest the same clips, layers and pictures the same
-// way; otherwise all of them count. Empty: nothing changed.
+// from these commands: the old and new rectangles, within their clips, of
+// the commands that are not in both in the same order and within the same
+// clips, layers and pictures. Empty: nothing changed.
 SDL_Rect changedArea(const std::vector<CmdFace>& before, const std::vector<CmdFace>& after);
 
 class DrawList {

@@ -55,6 +55,17 @@ TEST(ChangedArea, OnlyWhatDiffersOldAndNew) {
   std::vector<CmdFace> clipped = {kScene[0], push, kScene[2], pop, kScene[1], kScene[3]};
   std::vector<CmdFace> cloudInClip = {kScene[0], push, kScene[2], face(S, 10, {800, 50, 100, 100}),
                                       kScene[1], pop};
+  // A lit forest over all of the view, seen through a torch.
+  auto lit = [](int x) {
+    return std::vector<CmdFace>{kScene[0],
+                                face(CmdType::layerBegin, 100 + x, {x, 100, 200, 200}),
+                                face(S, 200 + x, {x, 100, 200, 200}),
+                                face(CmdType::maskBegin, 0, {}),
+                                face(S, 5, {0, 0, 1920, 1080}),
+                                face(CmdType::layerEnd, 0, {}),
+                                kScene[3]};
+  };
+  std::vector<CmdFace> torch = lit(100), torchMoved = lit(150);
   // The cloud inside a kept picture of the sky.
   std::vector<CmdFace> kept = {kScene[0], face(CmdType::cacheBegin, 5, {0, 0, 1920, 400}),
                                kScene[1], face(CmdType::cacheEnd, 6, {}),
@@ -69,15 +80,19 @@ TEST(ChangedArea, OnlyWhatDiffersOldAndNew) {
        kScene,
        with(kScene, 1, face(S, 22, {130, 0, 200, 100})),
        {100, 0, 230, 100}},
-      {"a command more: everything from the first to the last difference",
+      {"a pebble more and the bird flapped: the hill between stays",
        kScene,
        added,
-       {0, 0, 1920, 1000}},
+       {900, 0, 800, 910}},
       {"a clip grew: its old and new rectangle",
        clipped,
        with(clipped, 1, face(CmdType::clipPush, 77, {0, 300, 900, 700})),
        {0, 300, 900, 700}},
-      {"the cloud now clipped though unchanged itself: all of what lies between counts",
+      {"a torch moved: the lit forest under it repaints only where the torch was and is",
+       torch,
+       torchMoved,
+       {100, 100, 250, 200}},
+      {"the cloud, itself unchanged, now drawn inside the clip",
        clipped,
        cloudInClip,
        {100, 0, 1600, 150}},
