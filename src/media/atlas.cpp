@@ -42,7 +42,7 @@ bool Atlas::upload(const std::string& key, const Raster& ras) {
   e.tilesY = ras.tilesY;
   pages[page].lastUsed = frame;
   entries[key] = e;
-  if (pages[page].dedicated) trimDedicated();
+  if (pages[page].dedicated) trimDedicated(frame);
   return true;
 }
 
@@ -98,6 +98,9 @@ void Atlas::evictOldestPage() {
 // last is kept: the rasters made again go there, so the live ones gather in
 // few pages instead of moving from page to page on every frame.
 void Atlas::trimAtlas() {
+  // Large rasters over their budget are dropped as they come, but those a
+  // screen full of them held stay until the next one comes: look each frame.
+  trimDedicated(frame > 0 ? frame - 1 : 0);
   for (;;) {
     int atlas = 0;
     for (const auto& p : pages) atlas += p.tex && !p.dedicated;
@@ -124,7 +127,7 @@ void Atlas::trimAtlas() {
   }
 }
 
-void Atlas::trimDedicated() {
+void Atlas::trimDedicated(uint64_t keepFrom) {
   for (;;) {
     int64_t bytes = 0;
     int oldest = -1;
@@ -132,7 +135,7 @@ void Atlas::trimDedicated() {
       auto& p = pages[i];
       if (!p.tex || !p.dedicated) continue;
       bytes += int64_t(p.w) * p.h * 4;
-      if (p.lastUsed < frame && (oldest < 0 || p.lastUsed < pages[oldest].lastUsed))
+      if (p.lastUsed < keepFrom && (oldest < 0 || p.lastUsed < pages[oldest].lastUsed))
         oldest = int(i);
     }
     if (bytes <= kDedicatedBudget || oldest < 0) return;

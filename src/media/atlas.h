@@ -87,11 +87,14 @@ struct AtlasEntry {
 
 class Atlas {
  public:
-  static constexpr int kPage = 1024;    // atlas page side
-  static constexpr int kMaxPages = 16;  // before the least recently used is emptied
+  // With software GL every texture is process memory. A screen's rasters
+  // fill about three pages and a full-screen background or two; the budget
+  // keeps that, the menu's, and some of the last screen for a way back.
+  static constexpr int kPage = 1024;   // atlas page side
+  static constexpr int kMaxPages = 8;  // before the least recently used is emptied
   // Rasters too big for a page with its gutter get a texture of their own.
   static constexpr int kDedicatedMin = kPage - 2 * AtlasPacker::kGutter;
-  static constexpr int64_t kDedicatedBudget = 48ll << 20;
+  static constexpr int64_t kDedicatedBudget = 32ll << 20;
 
   Atlas() = default;
   ~Atlas() { clear(); }
@@ -117,7 +120,9 @@ class Atlas {
   int newTexture(int w, int h, bool dedicated);
   void dropPage(int i);
   void evictOldestPage();
-  void trimDedicated();
+  // Drops the least recently used large rasters over the budget, but none
+  // drawn since frame keepFrom.
+  void trimDedicated(uint64_t keepFrom);
   int openPage = -1;  // the atlas page made last, where new rasters go
 };
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "media/atlas.h"
 #include "media/gl_setup.h"
 #include "media/renderer.h"
 #include "media/tests/gl_target.h"
@@ -24,15 +25,16 @@ struct Gl : GlTarget {
   std::vector<uint32_t> draw(Stage& st) { return frame(st, false, true); }
 };
 
-// A red disc of its own (its own raster), 400 output pixels across.
-std::shared_ptr<Art> disc(int n, double x, double y) {
+// A red disc of its own (its own raster), 400 output pixels across unless
+// told otherwise.
+std::shared_ptr<Art> disc(int n, double x, double y, double across = 200) {
   auto a = std::make_shared<ArtAsset>();
   a->id = "disc" + std::to_string(n);
   a->width = a->height = 100;
   a->svg =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 100 100\"><circle cx='50' cy='50' "
       "r='50' fill='#ff0000'/></svg>";
-  auto o = std::make_shared<Art>(a, Rect::xywh(-100, -100, 200, 200));
+  auto o = std::make_shared<Art>(a, Rect::xywh(-across / 2, -across / 2, across, across));
   o->setPosition(x, y);
   return o;
 }
@@ -45,7 +47,7 @@ TEST(AtlasBudget, PagesWithOneLiveRasterEachAreEmptiedAndItIsKept) {
   // other three go after one frame, so every page holds one live raster.
   std::vector<std::shared_ptr<Art>> keepers;
   std::shared_ptr<Art> passing;
-  const int kFrames = 160;  // 40 pages' worth
+  const int kFrames = 10 * media::Atlas::kMaxPages;  // 2.5 times the budget's worth
   for (int i = 0; i < kFrames; ++i) {
     if (passing) st->removeChild(passing.get());
     auto d = disc(i, 120 + (i * 37) % 720, 120 + (i * 53) % 300);
@@ -55,8 +57,10 @@ TEST(AtlasBudget, PagesWithOneLiveRasterEachAreEmptiedAndItIsKept) {
     else
       passing = d;
     auto px = gl.draw(*st);
-    // The atlas budget: 16 pages of 1024 x 1024, one more while a page is filled.
-    ASSERT_LE(gl.renderer->stats().textureBytes, 17ll * 1024 * 1024 * 4) << "frame " << i;
+    // The atlas budget, one page more while a page is filled.
+    const int64_t page = int64_t(media::Atlas::kPage) * media::Atlas::kPage * 4;
+    ASSERT_LE(gl.renderer->stats().textureBytes, (media::Atlas::kMaxPages + 1) * page)
+        << "frame " << i;
     // Every disc on screen is drawn, whichever page it was on.
     for (const auto& k : keepers) {
       uint32_t p = px[size_t(k->y() * 2) * Gl::W + size_t(k->x() * 2)] & 0xFFFFFF;
@@ -68,6 +72,39 @@ TEST(AtlasBudget, PagesWithOneLiveRasterEachAreEmptiedAndItIsKept) {
     gl.draw(*st);
     if (i >= 6) EXPECT_EQ(gl.renderer->stats().rasterised, 0) << "still frame " << i;
   }
+}
+
+// Large rasters have textures of their own under a budget of their own. A
+// screen of more than it holds keeps them all while they show (none is made
+// again frame after frame); once the screen is left they go down to the
+// budget without waiting for the next large raster, and one shown again is
+// made again.
+TEST(AtlasBudget, LargeRastersOverTheirBudgetStayWhileShownAndGoOnceLeft) {
+  Gl gl;
+  if (!gl.ok()) GTEST_SKIP() << "no GL";
+  auto st = std::make_shared<Stage>();
+  const int64_t each = 1100ll * 1100 * 4;  // 550 units at two pixels a unit
+  const int many = int(media::Atlas::kDedicatedBudget / each) + 2;
+  std::vector<std::shared_ptr<Art>> big;
+  for (int i = 0; i < many; ++i) {
+    big.push_back(disc(1000 + i, 275 + i * 40, 275, 550));
+    st->addChild(big.back());
+  }
+  gl.draw(*st);
+  const int shown = gl.renderer->stats().pages;
+  EXPECT_GE(shown, many);
+  for (int i = 0; i < 3; ++i) {
+    gl.draw(*st);
+    EXPECT_EQ(gl.renderer->stats().rasterised, 0) << "still frame " << i;
+  }
+  for (auto& d : big) st->removeChild(d.get());
+  auto small = disc(1, 800, 400);
+  st->addChild(small);
+  for (int i = 0; i < 3; ++i) gl.draw(*st);
+  EXPECT_LE(gl.renderer->stats().pages, 1 + int(media::Atlas::kDedicatedBudget / each));
+  st->addChild(big[0]);
+  auto px = gl.draw(*st);
+  EXPECT_EQ(px[size_t(275 * 2) * Gl::W + size_t(275 * 2)] & 0xFFFFFF, 0xFF0000u);
 }
 
 }  // namespace
