@@ -60,6 +60,14 @@ void traceMemory(stage::Runtime& rt, const RenderStats& st) {
 
 int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const std::string&)) {
   auto t0 = Clock::now();
+  // Rasters, their cairo surfaces and (with software GL) textures are large
+  // blocks made and freed all the time on several threads. By default malloc
+  // raises its threshold for mapping a block of its own to the largest block
+  // freed, so all of these end up in the threads' heaps, where the holes
+  // they leave are held on to (over 100 MB after a few minutes of play). A
+  // fixed threshold gives each large block its own mapping, handed back to
+  // the system the moment it is freed.
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
   // Touches are handled as touches, not as a second, synthetic mouse.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
