@@ -236,6 +236,9 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
         // Hand the raster workers' freed memory back to the system: a child
         // may leave the app open, or play on, for hours.
         if (trim.due(now, still)) {
+#ifdef MEDIA_HAVE_SOUND
+          letLoopsGo(*sound);
+#endif
           malloc_trim(0);
           if (o.trace) traceMemory(rt, renderer.stats());
         }

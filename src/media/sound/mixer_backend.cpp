@@ -228,6 +228,7 @@ class MixerBackend : public stage::SoundBackend {
     return it->second.pcm.get();
   }
 
+ public:
   // Loops no channel has played for a while go; one playing never does.
   void letLoopsGo() {
     const Uint64 now = SDL_GetTicks64();
@@ -251,6 +252,7 @@ class MixerBackend : public stage::SoundBackend {
     }
   }
 
+ private:
   Mix_Chunk* wholeChunk(const std::string& name, const sound::Pcm& pcm) {
     auto it = whole_.find(name);
     if (it != whole_.end()) return it->second;
@@ -276,6 +278,10 @@ class MixerBackend : public stage::SoundBackend {
 std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const std::string&)> trace,
                                                       double keepLoopsMs) {
   return std::make_unique<MixerBackend>(std::move(trace), keepLoopsMs);
+}
+
+void letLoopsGo(stage::SoundBackend& backend) {
+  if (auto* mixer = dynamic_cast<MixerBackend*>(&backend)) mixer->letLoopsGo();
 }
 
 std::unique_ptr<stage::SoundBackend> makeSilentBackend() {

@@ -15,6 +15,10 @@ namespace media {
 // played it for keepLoopsMs.
 std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const std::string&)> trace,
                                                       double keepLoopsMs = 20000);
+// Lets go of the loops a mixer backend no longer needs. Each start does it
+// too; this is for a front to call now and then, since a screen may play
+// nothing for a long time after its loops stopped.
+void letLoopsGo(stage::SoundBackend& backend);
 // Knows every length, plays nothing.
 std::unique_ptr<stage::SoundBackend> makeSilentBackend();
 

@@ -297,7 +297,8 @@ TEST_F(Mixer, ALoopLetGoIsMadeAgainAndOneThatPlaysIsKept) {
   backend->stop(wind);
   playing.clear();
   ASSERT_TRUE(capture.waitFor(capture.frames() + 2 * capture.block()));
-  // Silent now: the next start lets it go and makes it again.
+  // Silent now: it goes, and the next start makes it again.
+  media::letLoopsGo(*backend);
   start("Viento", 0, kForever, 1.0, &began);
   ASSERT_NE(began, SIZE_MAX);
   playing.push_back({soundPcm("Viento"), began, 0, SIZE_MAX});
