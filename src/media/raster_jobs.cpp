@@ -216,9 +216,15 @@ bool RasterJobs::holdWhileResizing(const std::string& key, const std::string& ba
   if (size.empty() || !object) return false;
   std::string id = std::to_string(reinterpret_cast<uintptr_t>(object)) + "/" + base;
   sizesNow_[id] = size;
-  if (!holdResizes || !atlas_.latest.count(base)) return false;
   auto before = sizesBefore_.find(id);
-  return before != sizesBefore_.end() && before->second != size;
+  if (!holdResizes || before == sizesBefore_.end() || before->second == size) return false;
+  if (atlas_.latest.count(base)) return true;
+  // Nothing to stand in for it yet: one raster of it in the making at a
+  // time, not one for every step of the zoom.
+  auto making = making_.find(id);
+  if (making != making_.end() && jobs.count(making->second)) return true;
+  making_[id] = key;
+  return false;
 }
 
 void RasterJobs::startLater() {
@@ -281,6 +287,8 @@ bool RasterJobs::has(const std::string& key, const std::string& base) const {
 
 void RasterJobs::beginDraw(bool hold) {
   holdResizes = hold;
+  for (auto it = making_.begin(); it != making_.end();)
+    it = jobs.count(it->second) ? std::next(it) : making_.erase(it);
   uploaded_ = 0;
   heldBack = false;
   sizesBefore_.swap(sizesNow_);

@@ -80,6 +80,7 @@ class RasterJobs : public RasterSource {
   // Art whose latest raster had full alpha over its box: a likely cover.
   std::unordered_set<std::string> opaqueBases_;
   std::unordered_map<std::string, std::string> sizesNow_, sizesBefore_;  // object+base -> size
+  std::unordered_map<std::string, std::string> making_;  // object+base -> key of its job
   std::vector<Later> later_;
   static constexpr int64_t kUploadBytes = 8 << 20;
   int64_t uploaded_ = 0;  // bytes put into the atlas since the draw began
