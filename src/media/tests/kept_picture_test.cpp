@@ -166,6 +166,21 @@ TEST(KeptPicture, AfterAZoomTheScaledPictureShowsUntilTheSharpOneIsWhole) {
   EXPECT_EQ(at(got, px, py), 0xFF0000u);
 }
 
+// Zoomed in, a piece of the picture may fill the whole view by itself: the
+// picture is still drawn as one, not piece by piece above that piece.
+TEST(KeptPicture, APieceCoveringTheViewDoesNotUndoThePicture) {
+  Gl gl;
+  if (!gl.ok()) GTEST_SKIP() << "no GL renderer";
+  Stage st;
+  auto c = picture(true);
+  c->addChildAt(Shape::rect(-200, -100, 1400, 800, 0xFFFFFF), 0);
+  st.addChild(c);
+  auto got = gl.settle(st);
+  EXPECT_EQ(gl.renderer->stats().cached, 1);
+  EXPECT_EQ(gl.renderer->stats().hidden, 0);
+  EXPECT_EQ(at(got, 100 + 100, 60 + 100) & 0xFF00, 0xAA00u);  // the first piece, green
+}
+
 TEST(KeptPicture, MaskedContentAndUnflaggedContainersAreDrawnAsUsual) {
   Gl gl;
   if (!gl.ok()) GTEST_SKIP() << "no GL renderer";
