@@ -656,7 +656,8 @@ Keyed faceKeys(const std::vector<CmdFace>& list, const SDL_Rect& all) {
 
 }  // namespace
 
-SDL_Rect changedArea(const std::vector<CmdFace>& before, const std::vector<CmdFace>& after) {
+std::vector<SDL_Rect> changedAreas(const std::vector<CmdFace>& before,
+                                   const std::vector<CmdFace>& after, size_t most) {
   // Wide enough for any rectangle: only the clips bound what is drawn.
   const SDL_Rect all{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
   const Keyed fb = faceKeys(before, all), fa = faceKeys(after, all);
@@ -687,13 +688,9 @@ SDL_Rect changedArea(const std::vector<CmdFace>& before, const std::vector<CmdFa
       }
     }
   }
-  SDL_Rect area{0, 0, 0, 0};
+  std::vector<SDL_Rect> areas;
   auto add = [&](SDL_Rect r, const SDL_Rect& within) {
-    if (!SDL_IntersectRect(&r, &within, &r)) return;
-    if (area.w <= 0)
-      area = r;
-    else
-      SDL_UnionRect(&area, &r, &area);
+    if (SDL_IntersectRect(&r, &within, &r)) areas.push_back(r);
   };
   // A kept picture is shown whole or made again whole: what differs inside
   // it repaints all of it.
@@ -711,7 +708,37 @@ SDL_Rect changedArea(const std::vector<CmdFace>& before, const std::vector<CmdFa
   };
   scan(after, fa, keepA);
   scan(before, fb, keepB);
-  return area;
+  // Rectangles join where little is repainted for nothing, and until no
+  // more than `most` are left: each is a pass over the commands.
+  constexpr int64_t kSlack = 128 * 128;
+  auto size = [](const SDL_Rect& r) { return int64_t(r.w) * r.h; };
+  most = std::max<size_t>(1, most);
+  while (areas.size() > 1) {
+    size_t bi = 0, bj = 1;
+    int64_t best = INT64_MAX;
+    SDL_Rect joined{};
+    for (size_t i = 0; i < areas.size(); ++i)
+      for (size_t j = i + 1; j < areas.size(); ++j) {
+        SDL_Rect u;
+        SDL_UnionRect(&areas[i], &areas[j], &u);
+        int64_t waste = size(u) - size(areas[i]) - size(areas[j]);
+        if (waste < best) {
+          best = waste;
+          bi = i;
+          bj = j;
+          joined = u;
+        }
+      }
+    if (best > kSlack && areas.size() <= most) break;
+    areas[bi] = joined;
+    areas.erase(areas.begin() + long(bj));
+  }
+  return areas;
+}
+
+SDL_Rect changedArea(const std::vector<CmdFace>& before, const std::vector<CmdFace>& after) {
+  std::vector<SDL_Rect> areas = changedAreas(before, after, 1);
+  return areas.empty() ? SDL_Rect{0, 0, 0, 0} : areas[0];
 }
 
 }  // namespace media

@@ -104,6 +104,10 @@ struct CmdFace {
 // the commands that are not in both in the same order and within the same
 // clips, layers and pictures. Empty: nothing changed.
 SDL_Rect changedArea(const std::vector<CmdFace>& before, const std::vector<CmdFace>& after);
+// The same as at most `most` rectangles apart, to be repainted one by one:
+// things changing far from each other leave what lies between alone.
+std::vector<SDL_Rect> changedAreas(const std::vector<CmdFace>& before,
+                                   const std::vector<CmdFace>& after, size_t most);
 
 class DrawList {
  public:

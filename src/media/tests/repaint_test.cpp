@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -122,6 +123,69 @@ TEST(Repaint, AKeptPictureRepaintsOnlyWhatOfItShows) {
   renderer.invalidate();
   auto whole = w.frame(renderer, st);
   EXPECT_TRUE(part == whole);
+}
+
+// Changes far apart, a torch moving over a lit picture and things coming
+// and going between still ones: each frame as a full repaint gives it.
+TEST(Repaint, ChangesFarApartAMovingTorchAndThingsComingAndGoing) {
+  Window w;
+  if (!w.r) GTEST_SKIP() << "no GL renderer";
+  if (!media::Renderer::probeKeepsFrame(w.r)) GTEST_SKIP() << "the driver does not keep frames";
+  media::Renderer renderer(w.r);
+  renderer.setKeepsFrame(true);
+  Stage st;
+  st.addChild(Shape::rect(0, 0, 960, 540, 0x102030));
+  auto cloud = Shape::rect(20, 20, 80, 40, 0xFFFFFF);
+  st.addChild(cloud);
+  st.addChild(Shape::rect(0, 300, 960, 240, 0x208020, 0.8));  // a hill between
+  auto lit = Shape::rect(0, 0, 960, 540, 0xFFE080, 0.9);
+  ShapeDef round;
+  round.kind = ShapeKind::ellipse;
+  round.box = Rect::xywh(-60, -60, 120, 120);
+  auto torch = std::make_shared<Shape>(round);
+  torch->setPosition(300, 250);
+  st.addChild(lit);
+  st.addChild(torch);
+  lit->setMask(torch);
+  auto pebble = Shape::rect(500, 400, 30, 30, 0x806040);
+  st.addChild(pebble);
+  auto bird = Shape::rect(860, 30, 60, 40, 0xC04040);
+  st.addChild(bird);
+  w.frame(renderer, st);
+  w.frame(renderer, st);
+
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"cloud and bird move apart",
+       [&] {
+         cloud->setX(cloud->x() + 7);
+         bird->setY(bird->y() + 5);
+       }},
+      {"the torch moves", [&] { torch->setPosition(340, 260); }},
+      {"the torch moves off the pebble's side", [&] { torch->setPosition(700, 120); }},
+      {"the pebble goes", [&] { pebble->setVisible(false); }},
+      {"the pebble comes back as the bird moves",
+       [&] {
+         pebble->setVisible(true);
+         bird->setX(800);
+       }},
+      {"the cloud goes under the torch's light",
+       [&] {
+         st.removeChild(cloud.get());
+         st.addChildAt(cloud, st.childIndex(pebble.get()));
+         cloud->setPosition(380, 40);
+       }},
+  };
+  for (const auto& s : steps) {
+    s.change();
+    auto part = w.frame(renderer, st);
+    renderer.invalidate();
+    auto whole = w.frame(renderer, st);
+    EXPECT_TRUE(part == whole) << s.what;
+  }
 }
 
 }  // namespace
