@@ -116,3 +116,39 @@ TEST(ChangedArea, OnlyWhatDiffersOldAndNew) {
 }
 
 }  // namespace
+
+namespace {
+
+int64_t total(const std::vector<SDL_Rect>& rs) {
+  int64_t n = 0;
+  for (auto& r : rs) n += int64_t(r.w) * r.h;
+  return n;
+}
+
+TEST(ChangedArea, FarApartAsRectanglesOfTheirOwnNearOnesJoinedAtMostAsAskedFor) {
+  // Cloud and bird far apart: two rectangles, the sky between left alone.
+  std::vector<CmdFace> moved =
+      with(with(kScene, 1, face(S, 22, {110, 0, 200, 100})), 3, face(S, 44, {1500, 0, 200, 150}));
+  auto two = media::changedAreas(kScene, moved, 4);
+  ASSERT_EQ(two.size(), 2u);
+  EXPECT_EQ(total(two), 210 * 100 + 200 * 150);
+  // Asked for one: their union.
+  auto one = media::changedAreas(kScene, moved, 1);
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_TRUE(same(one[0], media::changedArea(kScene, moved)));
+  EXPECT_TRUE(same(one[0], {100, 0, 1600, 150}));
+
+  // Twenty blades of grass swaying side by side: few rectangles, none of
+  // them much larger than what they hold.
+  std::vector<CmdFace> grass, swayed;
+  for (int i = 0; i < 20; ++i) {
+    grass.push_back(face(S, 100 + i, {i * 96, 1000, 90, 80}));
+    swayed.push_back(face(S, 200 + i, {i * 96 + 3, 1000, 90, 80}));
+  }
+  auto blades = media::changedAreas(grass, swayed, 4);
+  EXPECT_LE(blades.size(), 4u);
+  EXPECT_LE(total(blades), 1920 * 80 + 4 * 128 * 128);
+  EXPECT_TRUE(media::changedAreas(kScene, kScene, 4).empty());
+}
+
+}  // namespace
