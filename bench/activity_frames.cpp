@@ -270,11 +270,19 @@ int main(int argc, char** argv) {
     }
   }
 
-  // The painter's costly cases: the half-second zoom, then dragging the
-  // zoomed picture about.
-  if (opt.only.empty() || opt.only == "pintor") {
+  // The zoomed pictures' costly cases: the zoom, then dragging the zoomed
+  // picture about (the painter's lion, discover's first picture).
+  struct Zoomed {
+    const char* id;
+    const char* picture;  // tapped to open the picture, if the activity has a menu
+    bool palette;         // colours picked from the painter's palette and laid on while zoomed
+  };
+  for (Zoomed zc : {Zoomed{"pintor", "leon", true}, Zoomed{"descubre1", nullptr, false}}) {
+    if (!opt.only.empty() && opt.only != zc.id) continue;
     headless::TestApp app;
-    if (app.open("pintor") && app.tapOn("leon")) {
+    if (!app.open(zc.id)) continue;
+    app.tapOn("instrucciones");
+    if (!zc.picture || app.tapOn(zc.picture)) {
       media::Renderer renderer(r);
       renderer.setKeepsFrame(keeps);
       auto frame = [&](bool all) {
@@ -285,7 +293,7 @@ int main(int argc, char** argv) {
         return msSince(t0);
       };
       for (int i = 0; i < 30; ++i) frame(i == 0);
-      std::vector<double> zoom, drag;
+      std::vector<double> zoom, drag, paint;
       long rasters = 0, sprites = 0, calls = 0, layers = 0, cached = 0, remade = 0;
       for (int round = 0; round < 3; ++round) {
         app.tapOn("lupa");
@@ -303,22 +311,36 @@ int main(int argc, char** argv) {
           remade += st.remade;
         }
         app.release(400, 270);
+        for (int i = 0; zc.palette && i < 6; ++i) {
+          app.tap(760 + 50 * (i % 4), 45 + 50 * ((3 * i + round) % 10));
+          paint.push_back(frame(false));
+          app.tap(250 + 60 * i, 150 + 40 * i);
+          for (int k = 0; k < 3; ++k) paint.push_back(frame(false));
+        }
         app.tapOn("lupa");  // and back out
         for (int i = 0; i < 20; ++i) zoom.push_back(frame(false));
       }
       Figures z = figures(zoom), d = figures(drag);
-      std::printf("%-16s %9.1f %9.1f %8.1f %8.0f\n", "pintor zoom", z.median, z.p99,
+      std::string zoomName = std::string(zc.id) + " zoom", dragName = std::string(zc.id) + " drag";
+      std::printf("%-16s %9.1f %9.1f %8.1f %8.0f\n", zoomName.c_str(), z.median, z.p99,
                   z.median / floor.median, 1000 / z.p99);
       std::printf(
           "%-16s %9.1f %9.1f %8.1f %8.0f   per frame: %.1f rasters, %.0f sprites, %.0f draw calls, "
           "%.1f layers, %.2f kept pictures (%.2f made)\n",
-          "pintor drag", d.median, d.p99, d.median / floor.median, 1000 / d.p99,
+          dragName.c_str(), d.median, d.p99, d.median / floor.median, 1000 / d.p99,
           double(rasters) / std::max<size_t>(1, drag.size()),
           double(sprites) / std::max<size_t>(1, drag.size()),
           double(calls) / std::max<size_t>(1, drag.size()),
           double(layers) / std::max<size_t>(1, drag.size()),
           double(cached) / std::max<size_t>(1, drag.size()),
           double(remade) / std::max<size_t>(1, drag.size()));
+      if (!paint.empty()) {
+        Figures pf = figures(paint);
+        std::string paintName = std::string(zc.id) + " paint";
+        std::printf(
+            "%-16s %9.1f %9.1f %8.1f %8.0f   (a colour picked, laid on the zoomed picture)\n",
+            paintName.c_str(), pf.median, pf.p99, pf.median / floor.median, 1000 / pf.p99);
+      }
     }
   }
   std::printf("activities over 33.3 ms at p99: %d\n", slow);

@@ -40,6 +40,9 @@ struct Picture {
   uint64_t madeAt = 0;            // frame
   bool whole = false;             // holds all of the content, not just the part near the view
   SDL_Rect rel{};                 // rect less the whole pixels of P's offset
+  // Each command inside as the picture shows it, and where (as rel).
+  std::vector<uint64_t> parts;
+  std::vector<SDL_Rect> partRects;
 };
 
 struct Cached {
@@ -539,7 +542,8 @@ struct Renderer::Impl {
   // The rasters drawn go into their own hash: a moving picture may show
   // stand-ins a little longer.
   // exact: every raster drawn is the one asked for, no stand-in.
-  uint64_t signature(size_t at, uint64_t* rasters, bool* exact) {
+  uint64_t signature(size_t at, uint64_t* rasters, bool* exact,
+                     std::vector<uint64_t>* each = nullptr) {
     *exact = true;
     const Cmd& b = list.cmds[at];
     Hasher h, hr;
@@ -552,49 +556,54 @@ struct Renderer::Impl {
     h.i64(b.clip.y - oy);
     h.i64(b.clip.w);
     h.i64(b.clip.h);
+    if (each) each->clear();
     for (size_t i = at + 1; i < b.end; ++i) {
       const Cmd& c = list.cmds[i];
-      h.i64(int(c.type));
+      Hasher hc, hcr;  // this command's content and rasters
+      hc.i64(int(c.type));
       if (c.type == CmdType::sprite) {
-        h.num(c.P.a);
-        h.num(c.P.b);
-        h.num(c.P.c);
-        h.num(c.P.d);
-        h.num(c.P.tx - b.P.tx);
-        h.num(c.P.ty - b.P.ty);
-        h.i64(c.passes | (c.silAdd ? 4 : 0) | (c.opaque ? 8 : 0));
-        h.colour(c.mul);
-        h.colour(c.off);
+        hc.num(c.P.a);
+        hc.num(c.P.b);
+        hc.num(c.P.c);
+        hc.num(c.P.d);
+        hc.num(c.P.tx - b.P.tx);
+        hc.num(c.P.ty - b.P.ty);
+        hc.i64(c.passes | (c.silAdd ? 4 : 0) | (c.opaque ? 8 : 0));
+        hc.colour(c.mul);
+        hc.colour(c.off);
         for (int pass : {1, 2}) {
           if (!(c.passes & pass)) continue;
           const std::string& key = pass == 1 ? c.key : c.silKey;
-          h.str(key);
+          hc.str(key);
           const AtlasEntry* e = atlas.resolve(key, pass == 1 ? c.base : c.base + "|S");
           if (!atlas.entries.count(key) && !jobs.failed.count(c.base)) *exact = false;
           if (!e) {
-            hr.i64(-1);
+            hcr.i64(-1);
             continue;
           }
-          hr.i64(e->page);
-          hr.bytes(&e->rect, sizeof e->rect);
-          hr.num(e->local.x0);
-          hr.num(e->local.y0);
-          hr.num(e->local.x1);
-          hr.num(e->local.y1);
-          hr.i64(int64_t(reinterpret_cast<uintptr_t>(atlas.pages[e->page].tex)));
+          hcr.i64(e->page);
+          hcr.bytes(&e->rect, sizeof e->rect);
+          hcr.num(e->local.x0);
+          hcr.num(e->local.y0);
+          hcr.num(e->local.x1);
+          hcr.num(e->local.y1);
+          hcr.i64(int64_t(reinterpret_cast<uintptr_t>(atlas.pages[e->page].tex)));
         }
       } else if (c.type == CmdType::solid) {
         for (int k = 0; k < 4; ++k) {
-          h.num(c.quad[k].x - b.P.tx);
-          h.num(c.quad[k].y - b.P.ty);
-          h.colour(c.corner[k]);
+          hc.num(c.quad[k].x - b.P.tx);
+          hc.num(c.quad[k].y - b.P.ty);
+          hc.colour(c.corner[k]);
         }
       } else if (c.type == CmdType::clipPush) {
-        h.i64(c.clip.x - ox);
-        h.i64(c.clip.y - oy);
-        h.i64(c.clip.w);
-        h.i64(c.clip.h);
+        hc.i64(c.clip.x - ox);
+        hc.i64(c.clip.y - oy);
+        hc.i64(c.clip.w);
+        hc.i64(c.clip.h);
       }
+      h.i64(int64_t(hc.h));
+      hr.i64(int64_t(hcr.h));
+      if (each) each->push_back(hc.h ^ (hcr.h * 1099511628211ull));
     }
     *rasters = hr.h;
     return h.h;
@@ -655,6 +664,12 @@ struct Renderer::Impl {
       }
       return false;
     }
+    // Something inside changed, the picture the same size and in the same
+    // place: only that part of it is made again.
+    if (patch(at, sig, rasters)) {
+      blit(k.now, b.P * k.now.P.inverted());
+      return true;
+    }
     // The same content at another scale, place or sharpness: the picture it
     // has shows while the new one waits for its rasters and is made band by
     // band. New content (a piece coloured) is drawn at once.
@@ -704,6 +719,87 @@ struct Renderer::Impl {
     uint64_t rasters = 0;
     bool exact = true;
     return !newContent(k->second, b, signature(at, &rasters, &exact));
+  }
+
+  static bool samePhase(const Matrix& a, const Matrix& b) {
+    return a.tx - std::floor(a.tx) == b.tx - std::floor(b.tx) &&
+           a.ty - std::floor(a.ty) == b.ty - std::floor(b.ty);
+  }
+
+  // Where each command inside lies, as a picture's rel.
+  std::vector<SDL_Rect> partRects(size_t at) {
+    const Cmd& b = list.cmds[at];
+    int ox = int(std::floor(b.P.tx)), oy = int(std::floor(b.P.ty));
+    std::vector<SDL_Rect> rects;
+    for (size_t i = at + 1; i < b.end; ++i) {
+      SDL_Rect r = cmdRect(list.cmds[i]);
+      rects.push_back({r.x - ox, r.y - oy, r.w, r.h});
+    }
+    return rects;
+  }
+
+  bool patch(size_t at, uint64_t sig, uint64_t rasters) {
+    const Cmd& b = list.cmds[at];
+    Cached& k = caches[b.owner];
+    Picture& pic = k.now;
+    if (!pic.tex || pic.parts.empty() || !sameLinear(pic.P, b.P) || !samePhase(pic.P, b.P) ||
+        !rectsEqual(pic.rel, relative(b.clip, b.P)))
+      return false;
+    if (sig == pic.sig && rasters == pic.rasters) return false;
+    uint64_t r2 = 0;
+    bool exact = true;
+    std::vector<uint64_t> parts;
+    signature(at, &r2, &exact, &parts);
+    std::vector<SDL_Rect> rects = partRects(at);
+    // Past the longest runs of like commands at either end.
+    size_t n = parts.size(), o = pic.parts.size(), pre = 0, suf = 0;
+    while (pre < n && pre < o && parts[pre] == pic.parts[pre]) ++pre;
+    while (suf < n - pre && suf < o - pre && parts[n - 1 - suf] == pic.parts[o - 1 - suf]) ++suf;
+    SDL_Rect area{0, 0, 0, 0};
+    auto add = [&](const SDL_Rect& r) {
+      if (r.w <= 0 || r.h <= 0) return;
+      if (area.w <= 0)
+        area = r;
+      else
+        SDL_UnionRect(&area, &r, &area);
+    };
+    for (size_t i = pre; i < n - suf; ++i) add(rects[i]);
+    for (size_t i = pre; i < o - suf; ++i) add(pic.partRects[i]);
+    // In the picture's own pixels.
+    SDL_Rect in{area.x - pic.rel.x, area.y - pic.rel.y, area.w, area.h};
+    SDL_Rect all{0, 0, pic.rect.w, pic.rect.h};
+    if (area.w > 0 && !SDL_IntersectRect(&in, &all, &in)) in = {0, 0, 0, 0};
+    // Most of it changed: made again whole.
+    if (int64_t(in.w) * in.h * 2 > int64_t(all.w) * all.h) return false;
+    if (in.w > 0 && in.h > 0) {
+      int dx = int(std::floor(b.P.tx)) - int(std::floor(pic.P.tx));
+      int dy = int(std::floor(b.P.ty)) - int(std::floor(pic.P.ty));
+      flush();
+      SDL_Texture* outer = SDL_GetRenderTarget(r);
+      SDL_SetRenderTarget(r, pic.tex);
+      makingPicture = true;
+      float keepX = offX, keepY = offY;
+      offX = float(pic.rect.x + dx);
+      offY = float(pic.rect.y + dy);
+      band = {in.x + pic.rect.x + dx, in.y + pic.rect.y + dy, in.w, in.h};
+      clipStack.push_back(band);
+      applyClip();
+      clearTarget(in);
+      emitRange(at + 1, b.end);
+      flush();
+      clipStack.pop_back();
+      offX = keepX;
+      offY = keepY;
+      makingPicture = false;
+      SDL_SetRenderTarget(r, outer);
+      applyClip();
+      if (stats) ++stats->remade;
+    }
+    pic.sig = sig;
+    pic.rasters = rasters;
+    pic.parts = std::move(parts);
+    pic.partRects = std::move(rects);
+    return true;
   }
 
   static SDL_Rect relative(const SDL_Rect& r, const Matrix& P) {
@@ -756,6 +852,10 @@ struct Renderer::Impl {
       pic.rasters = rasters;
       pic.whole =
           R.x <= b.box.x0 && R.y <= b.box.y0 && R.x + R.w >= b.box.x1 && R.y + R.h >= b.box.y1;
+      uint64_t r2 = 0;
+      bool exact = true;
+      signature(at, &r2, &exact, &pic.parts);
+      pic.partRects = partRects(at);
       k.nextRows = 0;
     }
     // Where the picture's pixels lie in this frame's output: the container

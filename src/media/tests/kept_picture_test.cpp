@@ -95,11 +95,16 @@ TEST(KeptPicture, SamePixelsAsPieceByPieceAndMadeAgainOnlyWhenContentChanges) {
   const int px = 100 + 0 + 100, py = 60 + 0 + 100;  // the first piece's centre
   uint32_t before = at(got, px, py);
   kc->childByName("p0")->setColorTransform(ColorTransform::flat(0xFF0000));
+  pc->childByName("p0")->setColorTransform(ColorTransform::flat(0xFF0000));
   gl.draw(kept);
   EXPECT_EQ(gl.renderer->stats().remade, 1);
   got = gl.settle(kept);
   EXPECT_NE(at(got, px, py), before);
   EXPECT_EQ(at(got, px, py), 0xFF0000u);
+  // Only that piece's part of the picture was made again, to the same pixels.
+  Gl ref;  // the same content piece by piece, drawn apart: a renderer keeps one stage's pictures
+  ASSERT_TRUE(ref.ok());
+  EXPECT_LE(largestStep(ref.settle(plain), got), 2);
 
   // Moved by whole pixels: the same picture, shifted, nothing made.
   kc->setPosition(140, 80);
@@ -112,6 +117,12 @@ TEST(KeptPicture, SamePixelsAsPieceByPieceAndMadeAgainOnlyWhenContentChanges) {
   kc->childByName("p0")->setVisible(false);
   got = gl.settle(kept);
   EXPECT_EQ(at(got, px + 40, py + 20), 0xF0E0D0u);
+  pc->setPosition(140, 80);
+  pc->childByName("p0")->setVisible(false);
+  EXPECT_LE(largestStep(ref.settle(plain), got), 2);
+  pc->childByName("p3")->setColorTransform(ColorTransform::flat(0x0000FF));
+  kc->childByName("p3")->setColorTransform(ColorTransform::flat(0x0000FF));
+  EXPECT_LE(largestStep(ref.settle(plain), gl.settle(kept)), 2);
 }
 
 // After a zoom the picture it had stands in, scaled, while the sharp rasters
