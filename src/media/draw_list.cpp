@@ -626,8 +626,12 @@ Keyed faceKeys(const std::vector<CmdFace>& list, const SDL_Rect& all) {
       case CmdType::cacheBegin:
         open.push_back({f.type, ctx, within});
         ctx = k.keys[i];
-        if (f.type != CmdType::maskBegin && !SDL_IntersectRect(&within, &f.rect, &within))
-          within = {0, 0, 0, 0};
+        if (f.type != CmdType::maskBegin) {
+          // A layer or picture is composed with filtering: it reaches a
+          // pixel or two beside its rectangle.
+          SDL_Rect r{f.rect.x - 2, f.rect.y - 2, f.rect.w + 4, f.rect.h + 4};
+          if (!SDL_IntersectRect(&within, &r, &within)) within = {0, 0, 0, 0};
+        }
         break;
       case CmdType::clipPop:
       case CmdType::cacheEnd:

@@ -165,6 +165,7 @@ TEST(Repaint, ChangesFarApartAMovingTorchAndThingsComingAndGoing) {
          bird->setY(bird->y() + 5);
        }},
       {"the torch moves", [&] { torch->setPosition(340, 260); }},
+      {"the light under the torch dims", [&] { lit->setAlpha(0.5); }},
       {"the torch moves off the pebble's side", [&] { torch->setPosition(700, 120); }},
       {"the pebble goes", [&] { pebble->setVisible(false); }},
       {"the pebble comes back as the bird moves",
