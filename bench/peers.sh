@@ -112,13 +112,16 @@ for ((p = 0; p < n; p++)); do
   start_watched -- ${window[p]} >/dev/null || true
 done
 
-declare -A times=()
+declare -A times=() at=()
+: >"$out/times.txt"
 for mode in full window; do
   for ((r = 0; r < rounds; r++)); do
     for ((p = 0; p < n; p++)); do
       if [ $mode = full ]; then cmd=${full[p]}; else cmd=${window[p]}; fi
       if line="$(start_watched -- $cmd)" && [ -n "$line" ]; then
         times[$mode,$p]+="${line%% *} "
+        at[$mode,$p,$r]="${line%% *}"
+        echo "$mode ${names[p]// /_} $r ${line%% *}" >>"$out/times.txt"
       else
         echo "peers: ${names[p]} ($mode) drew nothing in one round (see $log)" >&2
       fi
@@ -181,7 +184,8 @@ for ((p = 0; p < n; p++)); do
 done
 
 echo
-printf '%-34s %8s %8s %8s %6s\n' "start to first drawn frame, ms" median min max runs
+printf '%-34s %8s %8s %8s %6s %9s\n' "start to first drawn frame, ms" median min max runs \
+  "/Tux Paint"
 declare -A median=()
 for mode in full window; do
   for ((p = 0; p < n; p++)); do
@@ -194,13 +198,22 @@ for mode in full window; do
     fi
     read -r med lo hi < <(stats "${v[@]}")
     median[$mode,$p]="$med"
-    printf '%-34s %8.0f %8.0f %8.0f %6d\n' "$label" "$med" "$lo" "$hi" ${#v[@]}
+    # Round by round against Tux Paint started next to it: steadier than the
+    # medians when the machine's speed drifts.
+    ratios=()
+    for ((r = 0; r < rounds; r++)); do
+      a="${at[$mode,$p,$r]:-}" b="${at[$mode,1,$r]:-}"
+      [ -n "$a" ] && [ -n "$b" ] && ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { print a / b }')")
+    done
+    ratio="-"
+    [ ${#ratios[@]} -gt 0 ] && ratio="$(stats "${ratios[@]}" | awk '{ printf "%.2f", $1 }')"
+    printf '%-34s %8.0f %8.0f %8.0f %6d %9s\n' "$label" "$med" "$lo" "$hi" ${#v[@]} "$ratio"
   done
 done
+echo "(/Tux Paint: the median of each round's ratio; every start: $out/times.txt)"
 echo
-printf '%-34s %8s %8s %8s %8s %8s %8s\n' "one run each: still at, ms;" window full "RSS MiB" \
-  "PSS MiB" "CPU %" "Xvfb %"
-printf '%-34s\n' "at the menu full screen: memory, idle"
+printf '%-34s %17s   %s\n' "one more run each" "still at, ms" "at the menu, full screen"
+printf '%-34s %8s %8s %8s %8s %8s %8s\n' "" window full "RSS MiB" "PSS MiB" "CPU %" "Xvfb %"
 for ((p = 0; p < n; p++)); do
   [ -n "${rss[$p]:-}" ] || continue
   st="${still[$p]}" sw="${stillw[$p]:--}"
@@ -214,11 +227,11 @@ echo "(CPU over ${idle} s at the menu, one clock tick $(awk -v hz="$hz" -v s="$i
 
 echo
 verdict() {  # name value goal unit
-  if awk -v v="$2" -v g="$3" 'BEGIN { exit !(v <= g) }'; then
-    echo "  $1: $2 $4, goal <= $3 $4: met"
-  else
-    echo "  $1: $2 $4, goal <= $3 $4: missed by $(awk -v v="$2" -v g="$3" 'BEGIN { print v - g }') $4"
-  fi
+  local f="%.2f"
+  [ "$4" = ms ] && f="%.0f"
+  awk -v n="$1" -v v="$2" -v g="$3" -v u="$4" -v f="$f" 'BEGIN {
+    printf "  %s: " f " %s, goal <= " f " %s: ", n, v, u, g, u
+    if (v <= g) print "met"; else printf "missed by " f " %s\n", v - g, u }'
 }
 echo "goals:"
 [ -n "${median[full,0]:-}" ] && verdict "Menagerie full screen, median start" "${median[full,0]}" 300 ms
