@@ -381,8 +381,9 @@ int main(int argc, char** argv) {
   while (!stopRequested && nowMs() - t0 < timeoutMs) {
     int status;
     if (waitpid(pid, &status, WNOHANG) == pid) {
-      fprintf(stderr, "firstframe: %s ended before %s (status %d)\n", argv[i],
-              first < 0 ? "drawing" : "its screen settled", status);
+      fprintf(stderr, "firstframe: %s ended before %s (%s %d)\n", argv[i],
+              first < 0 ? "drawing" : "its screen settled", WIFSIGNALED(status) ? "signal" : "exit",
+              WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
       rc = 2;
       break;
     }
