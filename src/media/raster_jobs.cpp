@@ -215,10 +215,20 @@ bool RasterJobs::holdWhileResizing(const std::string& key, const std::string& ba
   std::string size = sizePart(key, base);
   if (size.empty() || !object) return false;
   std::string id = std::to_string(reinterpret_cast<uintptr_t>(object)) + "/" + base;
-  sizesNow_[id] = size;
+  const stage::Matrix m = object->stageMatrix();
+  Seen& now = sizesNow_[id];
+  now.size = size;
+  now.linear = {m.a, m.b, m.c, m.d, 0, 0};
   auto before = sizesBefore_.find(id);
-  if (!holdResizes || before == sizesBefore_.end() || before->second == size) return false;
-  if (atlas_.latest.count(base)) return true;
+  if (!holdResizes || before == sizesBefore_.end()) return false;
+  // Sizes are rounded so slow zooms reuse rasters: a zoom can hold one for a
+  // frame or two, and is still a zoom.
+  bool resizing = before->second.size != size || !sameLinear(before->second.linear, now.linear);
+  now.resizingFor = resizing ? before->second.resizingFor + 1 : 0;
+  if (!resizing) return false;
+  // Something that keeps changing size (a pulse) gets a sharp raster now and
+  // then, one at a time.
+  if (atlas_.latest.count(base) && now.resizingFor < kHoldFrames) return true;
   // Nothing to stand in for it yet: one raster of it in the making at a
   // time, not one for every step of the zoom.
   auto making = making_.find(id);

@@ -79,8 +79,14 @@ class RasterJobs : public RasterSource {
   std::unique_ptr<JobPool> pool_;
   // Art whose latest raster had full alpha over its box: a likely cover.
   std::unordered_set<std::string> opaqueBases_;
-  std::unordered_map<std::string, std::string> sizesNow_, sizesBefore_;  // object+base -> size
-  std::unordered_map<std::string, std::string> making_;  // object+base -> key of its job
+  struct Seen {
+    std::string size;      // as the raster's key has it
+    stage::Matrix linear;  // the object's stage matrix, less its offset
+    int resizingFor = 0;   // frames its size has been changing
+  };
+  static constexpr int kHoldFrames = 30;
+  std::unordered_map<std::string, Seen> sizesNow_, sizesBefore_;  // object+base
+  std::unordered_map<std::string, std::string> making_;           // object+base -> key of its job
   std::vector<Later> later_;
   static constexpr int64_t kUploadBytes = 8 << 20;
   int64_t uploaded_ = 0;  // bytes put into the atlas since the draw began

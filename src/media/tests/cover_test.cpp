@@ -223,6 +223,15 @@ TEST(Resize, AScaledRasterStandsInUntilTheSizeSettles) {
   disc->setScale(3);
   gl.draw(st, true);
   EXPECT_EQ(gl.renderer->stats().rasterised, 1);
+  // A slow zoom: sizes are rounded, so one can hold for a frame while the
+  // scale still changes. Still a zoom: nothing is made until it stops.
+  for (double scale : {3.3, 3.3005, 3.6, 3.6005}) {
+    disc->setScale(scale);
+    gl.draw(st, false);
+    EXPECT_EQ(gl.renderer->stats().rasterised, 0) << scale;
+  }
+  gl.draw(st, false);
+  EXPECT_EQ(gl.renderer->stats().rasterised, 1);
 }
 
 }  // namespace
