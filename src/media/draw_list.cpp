@@ -591,6 +591,11 @@ std::string DrawList::artBase(const stage::ArtAsset& asset) {
 
 namespace {
 
+// Clips, layers and pictures: they change what the commands after them do.
+bool structural(CmdType t) {
+  return t != CmdType::sprite && t != CmdType::solid;
+}
+
 // Each command's key: itself and the clips, layers and pictures it is drawn
 // within. Two commands with the same key draw the same pixels the same way.
 // Also the rectangle those leave it to draw in.
@@ -666,13 +671,25 @@ std::vector<SDL_Rect> changedAreas(const std::vector<CmdFace>& before,
   const SDL_Rect all{-(1 << 28), -(1 << 28), 1 << 29, 1 << 29};
   const Keyed fb = faceKeys(before, all), fa = faceKeys(after, all);
   const std::vector<uint64_t>&kb = fb.keys, &ka = fa.keys;
-  size_t n = after.size(), o = before.size(), pre = 0, suf = 0;
-  while (pre < n && pre < o && ka[pre] == kb[pre]) ++pre;
-  while (suf < n - pre && suf < o - pre && ka[n - 1 - suf] == kb[o - 1 - suf]) ++suf;
+  // Only what can paint takes part: leaves with no pixels of their own (the
+  // content of a kept picture counts through the picture) are left out.
+  auto painting = [](const std::vector<CmdFace>& list) {
+    std::vector<size_t> at;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (structural(list[i].type) || (list[i].rect.w > 0 && list[i].rect.h > 0)) at.push_back(i);
+    return at;
+  };
+  const std::vector<size_t> ia = painting(after), ib = painting(before);
+  auto keyA = [&](size_t i) { return ka[ia[i]]; };
+  auto keyB = [&](size_t j) { return kb[ib[j]]; };
+  size_t n = ia.size(), o = ib.size(), pre = 0, suf = 0;
+  while (pre < n && pre < o && keyA(pre) == keyB(pre)) ++pre;
+  while (suf < n - pre && suf < o - pre && keyA(n - 1 - suf) == keyB(o - 1 - suf)) ++suf;
   // Between the like ends, the longest run of commands both frames share in
   // the same order stays; the rest, old and new, is repainted. Past a size
   // the comparison is not worth its time and all of it is.
   const size_t rows = n - pre - suf, cols = o - pre - suf;
+  std::vector<char> changedA(after.size(), 0), changedB(before.size(), 0);
   std::vector<char> keepA(rows, 0), keepB(cols, 0);
   constexpr size_t kMaxCells = size_t(1) << 20;
   if (rows > 0 && cols > 0 && (rows + 1) * (cols + 1) <= kMaxCells) {
@@ -680,10 +697,10 @@ std::vector<SDL_Rect> changedAreas(const std::vector<CmdFace>& before,
     auto at = [&](size_t i, size_t j) -> uint16_t& { return len[i * (cols + 1) + j]; };
     for (size_t i = rows; i-- > 0;)
       for (size_t j = cols; j-- > 0;)
-        at(i, j) = ka[pre + i] == kb[pre + j] ? uint16_t(at(i + 1, j + 1) + 1)
-                                              : std::max(at(i + 1, j), at(i, j + 1));
+        at(i, j) = keyA(pre + i) == keyB(pre + j) ? uint16_t(at(i + 1, j + 1) + 1)
+                                                  : std::max(at(i + 1, j), at(i, j + 1));
     for (size_t i = 0, j = 0; i < rows && j < cols;) {
-      if (ka[pre + i] == kb[pre + j]) {
+      if (keyA(pre + i) == keyB(pre + j)) {
         keepA[i++] = keepB[j++] = 1;
       } else if (at(i + 1, j) >= at(i, j + 1)) {
         ++i;
@@ -692,6 +709,8 @@ std::vector<SDL_Rect> changedAreas(const std::vector<CmdFace>& before,
       }
     }
   }
+  for (size_t i = 0; i < rows; ++i) changedA[ia[pre + i]] = !keepA[i];
+  for (size_t j = 0; j < cols; ++j) changedB[ib[pre + j]] = !keepB[j];
   std::vector<SDL_Rect> areas;
   auto add = [&](SDL_Rect r, const SDL_Rect& within) {
     if (SDL_IntersectRect(&r, &within, &r)) areas.push_back(r);
@@ -699,19 +718,19 @@ std::vector<SDL_Rect> changedAreas(const std::vector<CmdFace>& before,
   // A kept picture is shown whole or made again whole: what differs inside
   // it repaints all of it.
   auto scan = [&](const std::vector<CmdFace>& list, const Keyed& keyed,
-                  const std::vector<char>& keep) {
+                  const std::vector<char>& changed) {
     size_t picture = SIZE_MAX;
     for (size_t i = 0; i < list.size(); ++i) {
       if (list[i].type == CmdType::cacheBegin) picture = i;
-      if (i >= pre && i - pre < keep.size() && !keep[i - pre]) {
+      if (changed[i]) {
         add(list[i].rect, keyed.within[i]);
         if (picture != SIZE_MAX) add(list[picture].rect, keyed.within[picture]);
       }
       if (list[i].type == CmdType::cacheEnd) picture = SIZE_MAX;
     }
   };
-  scan(after, fa, keepA);
-  scan(before, fb, keepB);
+  scan(after, fa, changedA);
+  scan(before, fb, changedB);
   // Rectangles join where little is repainted for nothing, and until no
   // more than `most` are left: each is a pass over the commands.
   constexpr int64_t kSlack = 128 * 128;
