@@ -317,6 +317,15 @@ int main(int argc, char** argv) {
     unsigned int n = 0;
     XQueryTree(dpy, root, &r, &parent, &kids, &n);
     before.insert(kids, kids + n);
+    // A window left on the screen shows through a new one until that is drawn.
+    int shown = 0;
+    for (unsigned int k = 0; k < n; ++k) {
+      XWindowAttributes a;
+      if (XGetWindowAttributes(dpy, kids[k], &a) && a.map_state == IsViewable && a.width >= 64 &&
+          a.height >= 64)
+        ++shown;
+    }
+    if (shown) fprintf(stderr, "firstframe: warning: %d window(s) already on the screen\n", shown);
     if (kids) XFree(kids);
   }
   // The pointer sits mid-screen, and a program's own cursor would count as

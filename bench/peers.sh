@@ -158,7 +158,10 @@ for ((p = 0; p < n; p++)); do
   tag="$(tr -cd 'A-Za-z' <<<"${names[p]}")"
   fifo="$scratch/held"
   rm -f "$fifo" && mkfifo "$fifo"
-  start_watched --settle 1000 --hold --save "$out/$tag" -- $cmd >"$fifo" &
+  # The watcher itself in the background (not a subshell around it), so
+  # that ending it ends the program too.
+  taskset -c "$WATCH_CPUS" "$watcher" --cpus "$app_cpus" --timeout 30000 --settle 1000 --hold \
+    --save "$out/$tag" -- $cmd >"$fifo" 2>>"$log" &
   held=$!
   line=""
   read -r line <"$fifo" || true
@@ -241,3 +244,6 @@ echo "goals:"
 [ -n "${cpu[0]:-}" ] && verdict "Menagerie idle CPU at the menu" "${cpu[0]}" 0.2 %
 grep -h 'first frame drawn' "$log" | tail -n1 | sed 's/^/Menagerie trace: /' || true
 [ $have_gcompris = 1 ] || echo "(GCompris not installed: apt-get install gcompris-qt to add it)"
+if grep -q 'already on the screen' "$log"; then
+  echo "peers: warning: a program started while another's window was still up (see $log)"
+fi
