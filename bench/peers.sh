@@ -194,7 +194,7 @@ for mode in full window; do
   for ((p = 0; p < n; p++)); do
     label="${names[p]}, full screen 1920x1080"
     [ $mode = window ] && label="${names[p]}, 960x540 window"
-    read -ra v <<<"${times[$mode,$p]}"
+    read -ra v <<<"${times[$mode,$p]:-}"
     if [ ${#v[@]} -eq 0 ]; then
       printf '%-34s %8s\n' "$label" "none drawn"
       continue
@@ -226,7 +226,8 @@ for ((p = 0; p < n; p++)); do
     "${pss[$p]}" "${cpu[$p]}" "${xcpu[$p]}"
 done
 echo "(CPU over ${idle} s at the menu, one clock tick $(awk -v hz="$hz" -v s="$idle" \
-  'BEGIN { printf "%.2f", 100 / hz / s }') %; frames the watcher saw: $out/*.ppm)"
+  'BEGIN { printf "%.2f", 100 / hz / s }') %; PSS splits shared libraries among all the machine's
+  processes that map them, so it moves with what else runs; frames the watcher saw: $out/*.ppm)"
 
 echo
 verdict() {  # name value goal unit
