@@ -40,6 +40,7 @@ struct Picture {
   uint64_t madeAt = 0;            // frame
   bool whole = false;             // holds all of the content, not just the part near the view
   SDL_Rect rel{};                 // rect less the whole pixels of P's offset
+  int texW = 0, texH = 0;         // the texture, of which rect's size is used
   // Each command inside as the picture shows it, and where (as rel).
   std::vector<uint64_t> parts;
   std::vector<SDL_Rect> partRects;
@@ -802,6 +803,20 @@ struct Renderer::Impl {
     return true;
   }
 
+  // Kept pictures come in two texture sizes, the output's and the largest a
+  // picture with its margins can be: SDL keeps a framebuffer for each size
+  // a target ever had, and it holds on to the last texture drawn into, so
+  // textures of every size a zoom or a drag passes through would never go.
+  void targetSize(int w, int h, int* tw, int* th) const {
+    int bigW = outW * 5 / 3 + 8, bigH = outH * 5 / 3 + 8;
+    if (w <= outW && h <= outH)
+      *tw = outW, *th = outH;
+    else if (w <= bigW && h <= bigH)
+      *tw = bigW, *th = bigH;
+    else
+      *tw = w, *th = h;
+  }
+
   static SDL_Rect relative(const SDL_Rect& r, const Matrix& P) {
     return {r.x - int(std::floor(P.tx)), r.y - int(std::floor(P.ty)), r.w, r.h};
   }
@@ -837,7 +852,9 @@ struct Renderer::Impl {
                      rectsEqual(pic.rel, relative(R, b.P))))
       dropPicture(pic);
     if (!pic.tex) {
-      pic.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, R.w, R.h);
+      targetSize(R.w, R.h, &pic.texW, &pic.texH);
+      pic.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pic.texW,
+                                  pic.texH);
       if (!pic.tex) return false;
       SDL_SetTextureScaleMode(pic.tex, SDL_ScaleModeLinear);
       if (SDL_SetTextureBlendMode(pic.tex, premulOver) != 0) {
@@ -874,6 +891,9 @@ struct Renderer::Impl {
     band = {pic.rect.x + dx, pic.rect.y + dy + y0, R.w, y1 - y0};
     clipStack.push_back(band);
     applyClip();
+    // The first band also clears the texture's pixels just beyond the
+    // picture, which filtering reads at its edge.
+    if (y0 == 0) clearTarget({0, 0, std::min(pic.texW, R.w + 1), std::min(pic.texH, R.h + 1)});
     clearTarget({0, y0, R.w, y1 - y0});
     emitRange(at + 1, b.end);
     flush();
@@ -910,7 +930,8 @@ struct Renderer::Impl {
                   M.apply(Point{double(R.x), double(R.y + R.h)})};
     SDL_FPoint fq[4];
     for (int i = 0; i < 4; ++i) fq[i] = {float(q[i].x), float(q[i].y)};
-    SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    float u = float(R.w) / std::max(1, pic.texW), v = float(R.h) / std::max(1, pic.texH);
+    SDL_FPoint uv[4] = {{0, 0}, {u, 0}, {u, v}, {0, v}};
     SDL_Color white{255, 255, 255, 255};
     SDL_Color cs[4] = {white, white, white, white};
     quad(pic.tex, premulOver, fq, cs, uv);
@@ -1085,7 +1106,7 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
     for (const Picture* pic : {&k.now, &k.spare, &k.next})
       if (pic->tex) {
         ++stats_.pages;
-        stats_.textureBytes += int64_t(pic->rect.w) * pic->rect.h * 4;
+        stats_.textureBytes += int64_t(pic->texW) * pic->texH * 4;
       }
   m.jobs.startLater();
 }
