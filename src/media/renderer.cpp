@@ -21,6 +21,9 @@ using stage::Point;
 using stage::Rect;
 
 constexpr uint64_t kStandInFrames = 8;
+// Rectangles of the changed area repainted one by one: each pass walks the
+// commands again, each pixel left out saves its blending.
+constexpr size_t kMostAreas = 8;
 // A kept picture shown as a stand-in waits at most this many frames for the
 // sharp rasters of its next one.
 constexpr int kSettleFrames = 45;
@@ -292,16 +295,15 @@ struct Renderer::Impl {
   // ---- repainting what changed
 
   // The part of the output that changes, from this frame's commands and the
-  // last frame's: past the longest run of like commands at either end, the
-  // rectangles of what differs, old and new. Empty: nothing changed.
+  // last frame's (see changedArea). Empty: nothing changed.
   SDL_Rect damage{};
   bool makingPicture = false;
   SDL_Rect band{};  // while a kept picture is made: the rows being made now
   // What may be drawn: the damaged part of the screen, or the band of the
   // kept picture being made.
   const SDL_Rect& limit() const { return makingPicture ? band : damage; }
-  std::vector<uint64_t> lastSigs;
-  std::vector<SDL_Rect> lastRects;
+  std::vector<CmdFace> lastFaces;  // the last frame's commands, for the changed area
+  std::vector<SDL_Rect> areas;     // this frame's changed area, rectangle by rectangle
 
   SDL_Rect cmdRect(const Cmd& c) {
     auto box = [](const SDL_FPoint* q, int n) {
@@ -386,28 +388,31 @@ struct Renderer::Impl {
       if (k != caches.end() && k->second.provisional) h.i64(int64_t(atlas.frame));
       sigs[i] = h.h;
     }
-    bool ok = partial;
-    if (ok) {
-      size_t n = sigs.size(), o = lastSigs.size(), pre = 0, suf = 0;
-      while (pre < n && pre < o && sigs[pre] == lastSigs[pre]) ++pre;
-      while (suf < n - pre && suf < o - pre && sigs[n - 1 - suf] == lastSigs[o - 1 - suf]) ++suf;
+    damage = {0, 0, outW, outH};
+    std::vector<CmdFace> faces(sigs.size());
+    for (size_t i = 0; i < sigs.size(); ++i) faces[i] = {list.cmds[i].type, sigs[i], rects[i]};
+    areas.clear();
+    if (partial) {
+      // A few rectangles apart, each repainted in a pass of its own.
+      SDL_Rect all = damage;
       damage = {0, 0, 0, 0};
-      auto add = [&](const SDL_Rect& r) {
-        if (r.w <= 0 || r.h <= 0) return;
-        if (damage.w <= 0)
-          damage = r;
-        else
-          SDL_UnionRect(&damage, &r, &damage);
-      };
-      for (size_t i = pre; i < n - suf; ++i) add(rects[i]);
-      for (size_t i = pre; i < o - suf; ++i) add(lastRects[i]);
-      SDL_Rect all{0, 0, outW, outH};
-      if (!SDL_IntersectRect(&damage, &all, &damage)) damage = {0, 0, 0, 0};
+      for (SDL_Rect a : changedAreas(lastFaces, faces, kMostAreas))
+        if (SDL_IntersectRect(&a, &all, &a)) {
+          areas.push_back(a);
+          if (damage.w <= 0)
+            damage = a;
+          else
+            SDL_UnionRect(&damage, &a, &damage);
+        }
+    } else {
+      areas = {damage};
     }
-    lastSigs = std::move(sigs);
-    lastRects = std::move(rects);
-    if (!ok) damage = {0, 0, outW, outH};
-    return ok;
+    // A kept picture is drawn, and made again, once a frame: one pass then.
+    bool kept = std::any_of(list.cmds.begin(), list.cmds.end(),
+                            [](const Cmd& c) { return c.type == CmdType::cacheBegin; });
+    if (kept && areas.size() > 1) areas = {damage};
+    lastFaces = std::move(faces);
+    return partial;
   }
 
   void ensureLayers(int d) {
@@ -490,12 +495,15 @@ struct Renderer::Impl {
           ensureLayers(depth);
           bool ok = layers[depth] && maskTex[depth];
           layerOk.push_back(ok);
-          layerRects.push_back(c.clip);
-          clipStack.push_back(c.clip);
+          // Only the part of the layer that is repainted is cleared and composed.
+          SDL_Rect lr{};
+          if (!SDL_IntersectRect(&c.clip, &limit(), &lr)) lr = {0, 0, 0, 0};
+          layerRects.push_back(lr);
+          clipStack.push_back(lr);
           if (ok) {
             targetStack.push_back(SDL_GetRenderTarget(r));
             setTarget(maskTex[depth]);
-            clearTarget(c.clip);
+            clearTarget(lr);
           }
           ++depth;
           if (stats) ++stats->layers;
@@ -1060,30 +1068,36 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
   m.lastW = m.outW;
   m.lastH = m.outH;
   m.findDamage(partial);
-  stats_.repainted = int64_t(m.damage.w) * m.damage.h;
-  SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
-  SDL_RenderSetClipRect(m.r, nullptr);
-  SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);
-  if (partial && stats_.repainted < int64_t(m.outW) * m.outH)
-    SDL_RenderFillRect(m.r, &m.damage);
-  else
-    SDL_RenderClear(m.r);
-  SDL_RenderSetClipRect(m.r, &m.damage);
-  // The stage is white where nothing covers it; most scenes start with an
-  // opaque background over all of it, and then that fill is skipped.
-  bool covered = m.list.cover != nullptr;
-  if (!covered && !cmds.empty() && cmds[0].type == CmdType::solid && cmds[0].corner[0].a == 255) {
-    const auto* q = cmds[0].quad;
-    float x0 = std::min(q[0].x, q[2].x), x1 = std::max(q[0].x, q[2].x);
-    float y0 = std::min(q[0].y, q[2].y), y1 = std::max(q[0].y, q[2].y);
-    covered = q[0].y == q[1].y && q[1].x == q[2].x && x0 <= view.x && y0 <= view.y &&
-              x1 >= view.x + view.w && y1 >= view.y + view.h;
+  stats_.repainted = 0;
+  const SDL_Rect whole = m.damage;
+  for (const SDL_Rect& area : m.areas) {
+    m.damage = area;
+    stats_.repainted += int64_t(area.w) * area.h;
+    SDL_SetRenderDrawBlendMode(m.r, SDL_BLENDMODE_NONE);
+    SDL_RenderSetClipRect(m.r, nullptr);
+    SDL_SetRenderDrawColor(m.r, 0, 0, 0, 255);
+    if (partial && int64_t(m.damage.w) * m.damage.h < int64_t(m.outW) * m.outH)
+      SDL_RenderFillRect(m.r, &m.damage);
+    else
+      SDL_RenderClear(m.r);
+    SDL_RenderSetClipRect(m.r, &m.damage);
+    // The stage is white where nothing covers it; most scenes start with an
+    // opaque background over all of it, and then that fill is skipped.
+    bool covered = m.list.cover != nullptr;
+    if (!covered && !cmds.empty() && cmds[0].type == CmdType::solid && cmds[0].corner[0].a == 255) {
+      const auto* q = cmds[0].quad;
+      float x0 = std::min(q[0].x, q[2].x), x1 = std::max(q[0].x, q[2].x);
+      float y0 = std::min(q[0].y, q[2].y), y1 = std::max(q[0].y, q[2].y);
+      covered = q[0].y == q[1].y && q[1].x == q[2].x && x0 <= view.x && y0 <= view.y &&
+                x1 >= view.x + view.w && y1 >= view.y + view.h;
+    }
+    if (!covered) {
+      SDL_SetRenderDrawColor(m.r, 255, 255, 255, 255);
+      SDL_RenderFillRect(m.r, &view);
+    }
+    if (m.damage.w > 0 && m.damage.h > 0) m.emit();
   }
-  if (!covered) {
-    SDL_SetRenderDrawColor(m.r, 255, 255, 255, 255);
-    SDL_RenderFillRect(m.r, &view);
-  }
-  if (m.damage.w > 0 && m.damage.h > 0) m.emit();
+  m.damage = whole;
   stats_.pages = 0;
   stats_.textureBytes = 0;
   for (const auto& pg : m.atlas.pages)
