@@ -238,6 +238,7 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
         if (trim.due(now, still)) {
 #ifdef MEDIA_HAVE_SOUND
           letLoopsGo(*sound);
+          if (still) restSound(*sound);
 #endif
           malloc_trim(0);
           if (o.trace) traceMemory(rt, renderer.stats());

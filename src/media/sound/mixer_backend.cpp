@@ -105,6 +105,7 @@ class MixerBackend : public stage::SoundBackend {
   int start(const std::string& name, double startMs, int loops, double volume) override {
     if (!sound::soundFrames(name)) return -1;
     const int id = nextId_++;
+    if (resting_ && !wake()) return id;
     if (!open_) return id;
     letLoopsGo();
     const bool loop = sound::isLoop(name);
@@ -230,6 +231,26 @@ class MixerBackend : public stage::SoundBackend {
 
  public:
   // Loops no channel has played for a while go; one playing never does.
+  // With nothing playing the device is closed: even paused, its thread
+  // wakes every few milliseconds to feed it silence. The next start opens it
+  // again, with as many channels as before; the sounds made stay.
+  void rest() {
+    if (!open_ || resting_ || Mix_Playing(-1) != 0) return;
+    Mix_CloseAudio();
+    open_ = false;
+    resting_ = true;
+  }
+  bool wake() {
+    // A device gone meanwhile: silent, and the next start tries again.
+    if (Mix_OpenAudioDevice(sound::kSampleRate, AUDIO_S16SYS, sound::kChannels, 1024, nullptr, 0) !=
+        0)
+      return false;
+    resting_ = false;
+    open_ = true;
+    Mix_AllocateChannels(static_cast<int>(slots_.size()));
+    return true;
+  }
+
   void letLoopsGo() {
     const Uint64 now = SDL_GetTicks64();
     for (auto& [name, loop] : loops_) loop.playing = false;
@@ -265,6 +286,7 @@ class MixerBackend : public stage::SoundBackend {
 
   Uint64 keepLoopsMs_;
   bool owner_ = false, audio_ = false, open_ = false;
+  bool resting_ = false;  // the device closed while nothing plays
   std::thread warmer_;
   std::vector<Slot> slots_;
   std::unordered_map<int, int> channelOf_;
@@ -282,6 +304,10 @@ std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const s
 
 void letLoopsGo(stage::SoundBackend& backend) {
   if (auto* mixer = dynamic_cast<MixerBackend*>(&backend)) mixer->letLoopsGo();
+}
+
+void restSound(stage::SoundBackend& backend) {
+  if (auto* mixer = dynamic_cast<MixerBackend*>(&backend)) mixer->rest();
 }
 
 std::unique_ptr<stage::SoundBackend> makeSilentBackend() {

@@ -19,6 +19,9 @@ std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const s
 // too; this is for a front to call now and then, since a screen may play
 // nothing for a long time after its loops stopped.
 void letLoopsGo(stage::SoundBackend& backend);
+// Closes a mixer backend's device while nothing plays (for a still screen:
+// an open device costs its thread's wakes); the next start opens it again.
+void restSound(stage::SoundBackend& backend);
 // Knows every length, plays nothing.
 std::unique_ptr<stage::SoundBackend> makeSilentBackend();
 

@@ -305,6 +305,28 @@ TEST_F(Mixer, ALoopLetGoIsMadeAgainAndOneThatPlaysIsKept) {
   EXPECT_TRUE(mixIs(began, began + 16384));
 }
 
+// Nothing playing: the device rests (no silence is mixed) until the next
+// sound, which is heard from its start; one still playing keeps it open.
+TEST_F(Mixer, ASilentMixerRestsAndTheNextSoundWakesIt) {
+  size_t began = 0;
+  int wind = start("Viento", 0, kForever, 1.0, &began);
+  ASSERT_NE(began, SIZE_MAX);
+  media::restSound(*backend);
+  size_t heard = capture.frames();
+  ASSERT_TRUE(capture.waitFor(heard + 4 * capture.block())) << "a playing sound was cut";
+  backend->stop(wind);
+  ASSERT_TRUE(capture.waitFor(capture.frames() + 2 * capture.block()));
+  media::restSound(*backend);
+  const size_t rested = capture.frames();
+  SDL_Delay(150);
+  EXPECT_LE(capture.frames(), rested + capture.block()) << "still mixing silence";
+  size_t pop = 0;
+  start("Pop", 0, 1, 1.0, &pop);
+  ASSERT_NE(pop, SIZE_MAX);
+  playing.push_back({soundPcm("Pop"), pop, 0, soundPcm("Pop")->frames()});
+  EXPECT_TRUE(mixIs(pop, pop + soundPcm("Pop")->frames()));
+}
+
 TEST_F(Mixer, StartPastTheEndPlaysNothing) {
   for (double ms : {1e9, 120.0, 1e300}) {
     SCOPED_TRACE(ms);
