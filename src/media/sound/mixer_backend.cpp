@@ -4,9 +4,12 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -78,14 +81,27 @@ class MixerBackend : public stage::SoundBackend {
     open_ = true;
     slots_.resize(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)));
     // The one-shots in the background so that no tap has to wait; loops
-    // are made when an activity starts them.
-    warmer_ = std::thread([] {
+    // are made when an activity starts them. Not before the menu is up: on
+    // two cores they would take a fifth of the time the first frame needs.
+    // A sound asked for before is made then.
+    warmer_ = std::thread([this] {
+      {
+        std::unique_lock l(warmMu_);
+        if (warmCv_.wait_for(l, std::chrono::milliseconds(kWarmAfterMs),
+                             [this] { return ending_; }))
+          return;
+      }
       const unsigned cores = std::thread::hardware_concurrency();
       sound::prepareSounds(std::clamp(cores / 2, 1u, 3u), false);
     });
   }
 
   ~MixerBackend() override {
+    {
+      std::lock_guard l(warmMu_);
+      ending_ = true;
+    }
+    warmCv_.notify_all();
     if (warmer_.joinable()) warmer_.join();
     if (open_) {
       Mix_HaltChannel(-1);
@@ -287,6 +303,10 @@ class MixerBackend : public stage::SoundBackend {
   Uint64 keepLoopsMs_;
   bool owner_ = false, audio_ = false, open_ = false;
   bool resting_ = false;  // the device closed while nothing plays
+  static constexpr int kWarmAfterMs = 1500;
+  std::mutex warmMu_;
+  std::condition_variable warmCv_;
+  bool ending_ = false;
   std::thread warmer_;
   std::vector<Slot> slots_;
   std::unordered_map<int, int> channelOf_;
