@@ -25,13 +25,15 @@ class RasterHitTester : public stage::ArtHitTester {
     if (m.w == 0) return false;  // unreadable art takes no taps
     int x = std::min(m.w - 1, int(u * m.w));
     int y = std::min(m.h - 1, int(v * m.h));
-    return m.alpha[size_t(y) * m.w + x] >= kHitAlpha;
+    const size_t i = size_t(y) * m.w + x;
+    return (m.bits[i / 64] >> (i % 64)) & 1;
   }
 
  private:
+  // One bit a pixel, whether it takes a tap: up to 512 masks stay, 8 KB each.
   struct Mask {
     int w = 0, h = 0;
-    std::vector<uint8_t> alpha;
+    std::vector<uint64_t> bits;
     uint64_t used = 0;
   };
 
@@ -52,11 +54,13 @@ class RasterHitTester : public stage::ArtHitTester {
     if (r.ok()) {
       m.w = w;
       m.h = h;
-      m.alpha.resize(size_t(w) * h);
+      m.bits.assign((size_t(w) * h + 63) / 64, 0);
       for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-          m.alpha[size_t(y) * w + x] =
-              uint8_t(r.px[size_t(y + kRasterPad) * r.w + x + kRasterPad] >> 24);
+          if (int(r.px[size_t(y + kRasterPad) * r.w + x + kRasterPad] >> 24) >= kHitAlpha) {
+            const size_t i = size_t(y) * w + x;
+            m.bits[i / 64] |= uint64_t(1) << (i % 64);
+          }
     }
     m.used = ++clock_;
     return masks_.emplace(std::move(key), std::move(m)).first->second;
