@@ -995,6 +995,13 @@ bool Renderer::wantsRedraw() {
   return impl_->jobs.finishedSinceDraw || impl_->jobs.heldBack;
 }
 
+void Renderer::finishRasters() {
+  auto& m = *impl_;
+  std::set<std::string> all;
+  for (const auto& [key, job] : m.jobs.jobs) all.insert(key);
+  m.jobs.collectFinished(all);
+}
+
 void Renderer::clearCache() {
   auto& m = *impl_;
   m.jobs.clear();

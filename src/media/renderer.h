@@ -52,6 +52,10 @@ class Renderer {
 
   // Rasters finished since the last draw that would change the picture.
   bool wantsRedraw();
+  // Waits for every raster being made, those beside the view too: nothing
+  // is left running on the workers (a renderer kept to the end of the
+  // process must not make text while the fonts are closed).
+  void finishRasters();
 
   // The window keeps the last presented frame in its back buffer (checked by
   // the window front on its driver): a draw then repaints only the part of

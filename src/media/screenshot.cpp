@@ -87,6 +87,9 @@ bool screenshot(stage::Stage& stage, const std::string& path, double scale, std:
   if (!target) return fail(std::string("cannot make a picture of that size: ") + SDL_GetError());
   SDL_SetRenderTarget(s->r, target);
   s->renderer->draw(stage, w, h, true);
+  // The shooter lives to the end of the process: no raster may still be in
+  // the making when it ends.
+  s->renderer->finishRasters();
   cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   bool ok = cairo_surface_status(img) == CAIRO_STATUS_SUCCESS;
   if (ok) {
