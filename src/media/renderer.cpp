@@ -781,27 +781,7 @@ struct Renderer::Impl {
     // Most of it changed: made again whole.
     if (int64_t(in.w) * in.h * 2 > int64_t(all.w) * all.h) return false;
     if (in.w > 0 && in.h > 0) {
-      int dx = int(std::floor(b.P.tx)) - int(std::floor(pic.P.tx));
-      int dy = int(std::floor(b.P.ty)) - int(std::floor(pic.P.ty));
-      flush();
-      SDL_Texture* outer = SDL_GetRenderTarget(r);
-      SDL_SetRenderTarget(r, pic.tex);
-      makingPicture = true;
-      float keepX = offX, keepY = offY;
-      offX = float(pic.rect.x + dx);
-      offY = float(pic.rect.y + dy);
-      band = {in.x + pic.rect.x + dx, in.y + pic.rect.y + dy, in.w, in.h};
-      clipStack.push_back(band);
-      applyClip();
-      clearTarget(in);
-      emitRange(at + 1, b.end);
-      flush();
-      clipStack.pop_back();
-      offX = keepX;
-      offY = keepY;
-      makingPicture = false;
-      SDL_SetRenderTarget(r, outer);
-      applyClip();
+      drawInto(pic, at, in, false);
       if (stats) ++stats->remade;
     }
     pic.sig = sig;
@@ -809,6 +789,37 @@ struct Renderer::Impl {
     pic.parts = std::move(parts);
     pic.partRects = std::move(rects);
     return true;
+  }
+
+  // Draws the content into `in` (the picture's own pixels), cleared first;
+  // edge: the pixels just beyond the picture too, which filtering reads at
+  // its edge. The container may have moved by whole pixels since the
+  // picture was begun.
+  void drawInto(const Picture& pic, size_t at, const SDL_Rect& in, bool edge) {
+    const Cmd& b = list.cmds[at];
+    int dx = int(std::floor(b.P.tx)) - int(std::floor(pic.P.tx));
+    int dy = int(std::floor(b.P.ty)) - int(std::floor(pic.P.ty));
+    flush();
+    SDL_Texture* outer = SDL_GetRenderTarget(r);
+    SDL_SetRenderTarget(r, pic.tex);
+    makingPicture = true;
+    float keepX = offX, keepY = offY;
+    offX = float(pic.rect.x + dx);
+    offY = float(pic.rect.y + dy);
+    band = {in.x + pic.rect.x + dx, in.y + pic.rect.y + dy, in.w, in.h};
+    clipStack.push_back(band);
+    applyClip();
+    if (edge)
+      clearTarget({0, 0, std::min(pic.texW, pic.rect.w + 1), std::min(pic.texH, pic.rect.h + 1)});
+    clearTarget(in);
+    emitRange(at + 1, b.end);
+    flush();
+    clipStack.pop_back();
+    offX = keepX;
+    offY = keepY;
+    makingPicture = false;
+    SDL_SetRenderTarget(r, outer);
+    applyClip();
   }
 
   // Kept pictures come in two texture sizes, the output's and the largest a
@@ -883,34 +894,9 @@ struct Renderer::Impl {
       pic.partRects = partRects(at);
       k.nextRows = 0;
     }
-    // Where the picture's pixels lie in this frame's output: the container
-    // may have moved by whole pixels since the picture was begun.
-    int dx = int(std::floor(b.P.tx)) - int(std::floor(pic.P.tx));
-    int dy = int(std::floor(b.P.ty)) - int(std::floor(pic.P.ty));
     int rows = all ? R.h : int(std::max<int64_t>(16, kBandPixels / std::max(1, R.w)));
     int y0 = k.nextRows, y1 = std::min(R.h, y0 + rows);
-    flush();
-    SDL_Texture* outer = SDL_GetRenderTarget(r);
-    SDL_SetRenderTarget(r, pic.tex);
-    makingPicture = true;
-    float keepX = offX, keepY = offY;
-    offX = float(pic.rect.x + dx);
-    offY = float(pic.rect.y + dy);
-    band = {pic.rect.x + dx, pic.rect.y + dy + y0, R.w, y1 - y0};
-    clipStack.push_back(band);
-    applyClip();
-    // The first band also clears the texture's pixels just beyond the
-    // picture, which filtering reads at its edge.
-    if (y0 == 0) clearTarget({0, 0, std::min(pic.texW, R.w + 1), std::min(pic.texH, R.h + 1)});
-    clearTarget({0, y0, R.w, y1 - y0});
-    emitRange(at + 1, b.end);
-    flush();
-    clipStack.pop_back();
-    offX = keepX;
-    offY = keepY;
-    makingPicture = false;
-    SDL_SetRenderTarget(r, outer);
-    applyClip();
+    drawInto(pic, at, {0, y0, R.w, y1 - y0}, y0 == 0);
     k.nextRows = y1;
     if (y1 < R.h) return false;
     // Done: the picture now, the one before kept for the way back of a zoom

@@ -45,58 +45,62 @@ struct Window {
   }
 };
 
-TEST(Repaint, OnlyWhatChangedAndTheSameFrameAsAFullRepaint) {
+// A window whose driver keeps the last frame, and a renderer told so.
+class Repaint : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!w.r) GTEST_SKIP() << "no GL renderer";
+    if (!media::Renderer::probeKeepsFrame(w.r)) GTEST_SKIP() << "the driver does not keep frames";
+    renderer = std::make_unique<media::Renderer>(w.r);
+    renderer->setKeepsFrame(true);
+  }
+  std::vector<uint32_t> frame(Stage& st) { return w.frame(*renderer, st); }
   Window w;
-  if (!w.r) GTEST_SKIP() << "no GL renderer";
-  if (!media::Renderer::probeKeepsFrame(w.r)) GTEST_SKIP() << "the driver does not keep frames";
-  media::Renderer renderer(w.r);
-  renderer.setKeepsFrame(true);
+  std::unique_ptr<media::Renderer> renderer;
+};
+
+TEST_F(Repaint, OnlyWhatChangedAndTheSameFrameAsAFullRepaint) {
   Stage st;
   st.addChild(Shape::rect(0, 0, 960, 540, 0x336699));
   auto under = Shape::rect(100, 100, 200, 200, 0xFF0000);
   auto cover = Shape::rect(80, 80, 240, 240, 0x00FF00);
   st.addChild(under);
   st.addChild(cover);
-  w.frame(renderer, st);
+  frame(st);
   const int64_t all = int64_t(Window::W) * Window::H;
-  EXPECT_EQ(renderer.stats().repainted, all);  // the first frame is whole
+  EXPECT_EQ(renderer->stats().repainted, all);  // the first frame is whole
 
   // Nothing changed: nothing repainted, the frame stays.
-  auto still = w.frame(renderer, st);
-  EXPECT_EQ(renderer.stats().repainted, 0);
+  auto still = frame(st);
+  EXPECT_EQ(renderer->stats().repainted, 0);
   EXPECT_EQ(still[200 * Window::W + 200], 0x00FF00u);
 
   // The cover moves away: what lay under it shows again, and only the part
   // of the screen where it was and where it is now is repainted.
   cover->setPosition(500, 150);  // now over 580..820 x 230..470
-  auto part = w.frame(renderer, st);
-  EXPECT_GT(renderer.stats().repainted, 0);
-  EXPECT_LE(renderer.stats().repainted, 750 * 400);  // where it was and is, and their margins
+  auto part = frame(st);
+  EXPECT_GT(renderer->stats().repainted, 0);
+  EXPECT_LE(renderer->stats().repainted, 750 * 400);  // where it was and is, and their margins
   EXPECT_EQ(part[200 * Window::W + 200], 0xFF0000u);
   EXPECT_EQ(part[(150 + 200) * Window::W + 500 + 200], 0x00FF00u);
 
-  renderer.invalidate();
-  auto whole = w.frame(renderer, st);
-  EXPECT_EQ(renderer.stats().repainted, all);
+  renderer->invalidate();
+  auto whole = frame(st);
+  EXPECT_EQ(renderer->stats().repainted, all);
   EXPECT_TRUE(part == whole);
 
   // Hidden, then shown again: both frames as a full repaint gives them.
   cover->setVisible(false);
-  auto hidden = w.frame(renderer, st);
+  auto hidden = frame(st);
   EXPECT_EQ(hidden[200 * Window::W + 200], 0xFF0000u);
   cover->setVisible(true);
-  auto shown = w.frame(renderer, st);
+  auto shown = frame(st);
   EXPECT_TRUE(shown == whole);
 }
 
 // A picture kept whole (a zoomed drawing) reaches far beyond the part of the
 // screen it shows in: moving it repaints only that part.
-TEST(Repaint, AKeptPictureRepaintsOnlyWhatOfItShows) {
-  Window w;
-  if (!w.r) GTEST_SKIP() << "no GL renderer";
-  if (!media::Renderer::probeKeepsFrame(w.r)) GTEST_SKIP() << "the driver does not keep frames";
-  media::Renderer renderer(w.r);
-  renderer.setKeepsFrame(true);
+TEST_F(Repaint, AKeptPictureRepaintsOnlyWhatOfItShows) {
   Stage st;
   st.addChild(Shape::rect(0, 0, 960, 540, 0x336699));
   auto frameArea = std::make_shared<Container>();
@@ -111,28 +115,23 @@ TEST(Repaint, AKeptPictureRepaintsOnlyWhatOfItShows) {
   frameArea->addChild(drawing);
   drawing->setMask(window);
   st.addChild(frameArea);
-  w.frame(renderer, st);
-  w.frame(renderer, st);
-  ASSERT_EQ(renderer.stats().layers, 0);
+  frame(st);
+  frame(st);
+  ASSERT_EQ(renderer->stats().layers, 0);
 
   drawing->setPosition(-140, -120);
-  auto part = w.frame(renderer, st);
-  EXPECT_EQ(renderer.stats().cached, 1);
-  EXPECT_GT(renderer.stats().repainted, 0);
-  EXPECT_LE(renderer.stats().repainted, 404 * 404);
-  renderer.invalidate();
-  auto whole = w.frame(renderer, st);
+  auto part = frame(st);
+  EXPECT_EQ(renderer->stats().cached, 1);
+  EXPECT_GT(renderer->stats().repainted, 0);
+  EXPECT_LE(renderer->stats().repainted, 404 * 404);
+  renderer->invalidate();
+  auto whole = frame(st);
   EXPECT_TRUE(part == whole);
 }
 
 // Changes far apart, a torch moving over a lit picture and things coming
 // and going between still ones: each frame as a full repaint gives it.
-TEST(Repaint, ChangesFarApartAMovingTorchAndThingsComingAndGoing) {
-  Window w;
-  if (!w.r) GTEST_SKIP() << "no GL renderer";
-  if (!media::Renderer::probeKeepsFrame(w.r)) GTEST_SKIP() << "the driver does not keep frames";
-  media::Renderer renderer(w.r);
-  renderer.setKeepsFrame(true);
+TEST_F(Repaint, ChangesFarApartAMovingTorchAndThingsComingAndGoing) {
   Stage st;
   st.addChild(Shape::rect(0, 0, 960, 540, 0x102030));
   auto cloud = Shape::rect(20, 20, 80, 40, 0xFFFFFF);
@@ -151,8 +150,8 @@ TEST(Repaint, ChangesFarApartAMovingTorchAndThingsComingAndGoing) {
   st.addChild(pebble);
   auto bird = Shape::rect(860, 30, 60, 40, 0xC04040);
   st.addChild(bird);
-  w.frame(renderer, st);
-  w.frame(renderer, st);
+  frame(st);
+  frame(st);
 
   struct Step {
     const char* what;
@@ -182,9 +181,9 @@ TEST(Repaint, ChangesFarApartAMovingTorchAndThingsComingAndGoing) {
   };
   for (const auto& s : steps) {
     s.change();
-    auto part = w.frame(renderer, st);
-    renderer.invalidate();
-    auto whole = w.frame(renderer, st);
+    auto part = frame(st);
+    renderer->invalidate();
+    auto whole = frame(st);
     EXPECT_TRUE(part == whole) << s.what;
   }
 }
