@@ -125,13 +125,60 @@ struct Renderer::Impl {
     for (auto* t : layers) SDL_DestroyTexture(t);
     for (auto* t : maskTex) SDL_DestroyTexture(t);
     for (auto& [o, c] : caches) dropCached(c);
+    for (auto& t : spareTargets) SDL_DestroyTexture(t.tex);
   }
 
-  static void dropPicture(Picture& p) {
-    if (p.tex) SDL_DestroyTexture(p.tex);
+  // Render targets let go wait here to be used again instead of being
+  // deleted. With software GL, deleting them left the driver holding memory
+  // we no longer had any texture for: tens of megabytes more after each
+  // screen with masks or kept pictures, 60 MB over two rounds of every
+  // activity, and it stayed when every texture was deleted. There are only
+  // two usual sizes, a few of each.
+  struct SpareTarget {
+    SDL_Texture* tex;
+    int w, h;
+  };
+  std::vector<SpareTarget> spareTargets;
+  static constexpr int kSparesPerSize = 3;
+  bool usualTarget(int w, int h) const {
+    int bigW = 0, bigH = 0;
+    targetSize(outW + 1, outH + 1, &bigW, &bigH);
+    return (w == outW && h == outH) || (w == bigW && h == bigH);
+  }
+  SDL_Texture* takeTarget(int w, int h) {
+    // Spares of an output size that is gone are of no more use.
+    for (size_t i = spareTargets.size(); i-- > 0;)
+      if (!usualTarget(spareTargets[i].w, spareTargets[i].h)) {
+        SDL_DestroyTexture(spareTargets[i].tex);
+        spareTargets.erase(spareTargets.begin() + long(i));
+      }
+    for (size_t i = 0; i < spareTargets.size(); ++i)
+      if (spareTargets[i].w == w && spareTargets[i].h == h) {
+        SDL_Texture* t = spareTargets[i].tex;
+        spareTargets.erase(spareTargets.begin() + long(i));
+        return t;
+      }
+    return SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  }
+  void giveBack(SDL_Texture* t) {
+    if (!t) return;
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    int same = 0;
+    for (const auto& s : spareTargets) same += s.w == w && s.h == h;
+    // An odd size (a picture larger than any margin allows) is not kept.
+    if (!usualTarget(w, h) || same >= kSparesPerSize) {
+      SDL_DestroyTexture(t);
+      return;
+    }
+    spareTargets.push_back({t, w, h});
+  }
+
+  void dropPicture(Picture& p) {
+    giveBack(p.tex);
     p = Picture{};
   }
-  static void dropCached(Cached& c) {
+  void dropCached(Cached& c) {
     dropPicture(c.now);
     dropPicture(c.spare);
     dropPicture(c.next);
@@ -417,8 +464,8 @@ struct Renderer::Impl {
 
   void ensureLayers(int d) {
     if (layerW != outW || layerH != outH) {
-      for (auto* t : layers) SDL_DestroyTexture(t);
-      for (auto* t : maskTex) SDL_DestroyTexture(t);
+      for (auto* t : layers) giveBack(t);
+      for (auto* t : maskTex) giveBack(t);
       layers.clear();
       maskTex.clear();
       layerW = outW;
@@ -426,8 +473,7 @@ struct Renderer::Impl {
     }
     while (int(layers.size()) <= d) {
       auto mk = [&]() {
-        SDL_Texture* t =
-            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW, outH);
+        SDL_Texture* t = takeTarget(outW, outH);
         if (t) SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
         return t;
       };
@@ -872,8 +918,7 @@ struct Renderer::Impl {
       dropPicture(pic);
     if (!pic.tex) {
       targetSize(R.w, R.h, &pic.texW, &pic.texH);
-      pic.tex = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pic.texW,
-                                  pic.texH);
+      pic.tex = takeTarget(pic.texW, pic.texH);
       if (!pic.tex) return false;
       SDL_SetTextureScaleMode(pic.tex, SDL_ScaleModeLinear);
       if (SDL_SetTextureBlendMode(pic.tex, premulOver) != 0) {
@@ -992,7 +1037,7 @@ void Renderer::clearCache() {
   auto& m = *impl_;
   m.jobs.clear();
   m.atlas.clear();
-  for (auto& [o, k] : m.caches) Impl::dropCached(k);
+  for (auto& [o, k] : m.caches) m.dropCached(k);
   m.caches.clear();
 }
 
@@ -1099,13 +1144,13 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
       stats_.textureBytes += int64_t(pg.w) * pg.h * 4;
     }
   m.dropUnusedPictures();
-  // Mask layers are two textures the size of the output each: they go with
-  // the last screen that needed them.
+  // Mask layers are two textures the size of the output each: they go back
+  // to the spares with the last screen that needed them.
   if (!m.layers.empty() && std::none_of(cmds.begin(), cmds.end(), [](const Cmd& c) {
         return c.type == CmdType::layerBegin;
       })) {
-    for (auto* t : m.layers) SDL_DestroyTexture(t);
-    for (auto* t : m.maskTex) SDL_DestroyTexture(t);
+    for (auto* t : m.layers) m.giveBack(t);
+    for (auto* t : m.maskTex) m.giveBack(t);
     m.layers.clear();
     m.maskTex.clear();
   }
@@ -1115,6 +1160,10 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
         ++stats_.pages;
         stats_.textureBytes += int64_t(pic->texW) * pic->texH * 4;
       }
+  int64_t layerBytes = int64_t(m.layerW) * m.layerH * 4;
+  stats_.pages += int(m.layers.size() + m.maskTex.size() + m.spareTargets.size());
+  stats_.textureBytes += layerBytes * int64_t(m.layers.size() + m.maskTex.size());
+  for (const auto& t : m.spareTargets) stats_.textureBytes += int64_t(t.w) * t.h * 4;
   m.jobs.startLater();
 }
 

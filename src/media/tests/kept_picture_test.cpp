@@ -211,4 +211,52 @@ TEST(KeptPicture, MaskedContentAndUnflaggedContainersAreDrawnAsUsual) {
   EXPECT_GT(gl.renderer->stats().layers, 0);
 }
 
+// Pictures and mask layers let go are kept to be used again (deleting render
+// targets makes the software driver hold on to them and what was drawn into
+// them): screens that come and go leave the count of textures flat, and a
+// texture used again never shows what it held before.
+TEST(KeptPicture, TexturesLetGoAreUsedAgainAndShowNothingOfBefore) {
+  Gl gl, ref;
+  if (!gl.ok() || !ref.ok()) GTEST_SKIP() << "no GL renderer";
+  Stage st, plain;
+  st.addChild(Shape::rect(0, 0, 960, 540, 0xF0E0D0));
+  plain.addChild(Shape::rect(0, 0, 960, 540, 0xF0E0D0));
+  ShapeDef round;
+  round.kind = ShapeKind::ellipse;
+  round.box = Rect::xywh(0, 0, 300, 300);
+  int pagesAfterFirst = -1;
+  for (int round_ = 0; round_ < 6; ++round_) {
+    // A kept picture, red this time, green the next, somewhere else.
+    auto c = picture(true);
+    uint32_t colour = round_ % 2 ? 0x22AA44 : 0xCC3311;
+    for (int i = 0; i < 6; ++i)
+      c->childByName("p" + std::to_string(i))->setColorTransform(ColorTransform::flat(colour));
+    c->setPosition(60 + 40 * round_, 40 + 20 * (round_ % 3));
+    st.addChild(c);
+    auto got = gl.settle(st);
+    EXPECT_EQ(gl.renderer->stats().cached, 1);
+    auto p = picture(false);
+    for (int i = 0; i < 6; ++i)
+      p->childByName("p" + std::to_string(i))->setColorTransform(ColorTransform::flat(colour));
+    p->setPosition(c->x(), c->y());
+    plain.addChild(p);
+    EXPECT_LE(largestStep(ref.settle(plain), got), 2) << "round " << round_;
+    st.removeChild(c.get());
+    plain.removeChild(p.get());
+    // Then a masked screen, and nothing of either left.
+    auto masked = picture(false);
+    auto m = std::make_shared<Shape>(round);
+    masked->addChild(m);
+    masked->setMask(m);
+    st.addChild(masked);
+    gl.settle(st);
+    EXPECT_GT(gl.renderer->stats().layers, 0);
+    st.removeChild(masked.get());
+    got = gl.settle(st);
+    EXPECT_EQ(at(got, 400, 300), 0xF0E0D0u);
+    if (round_ == 1) pagesAfterFirst = gl.renderer->stats().pages;
+    if (round_ > 1) EXPECT_EQ(gl.renderer->stats().pages, pagesAfterFirst) << "round " << round_;
+  }
+}
+
 }  // namespace
