@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "azar.h"
+#include "shell/azar.h"
 #include "shell/frame.h"
 #include "stage/runtime.h"
 
@@ -13,10 +13,6 @@ namespace {
 using stage::Clip;
 using stage::Container;
 using stage::Prop;
-
-int azar(int a, int b) {
-  return int(burbujas::azar(stage::rt().random(), a, b));
-}
 
 class Game : public std::enable_shared_from_this<Game> {
  public:
@@ -63,10 +59,10 @@ class Game : public std::enable_shared_from_this<Game> {
   void crearBurbujas() {
     if (!contenedor_) return;
     auto loader = std::make_shared<stage::Loader>();
-    suerte_ = azar(200, 600);
+    suerte_ = shell::azar(200, 600);
     loader->load("archivos/burbuja");
     contenedor_->addChild(loader);
-    loader->setPosition(azar(10, 750), 750);
+    loader->setPosition(shell::azar(10, 750), 750);
     std::weak_ptr<Game> weak = weak_from_this();
     stage::TweenOptions o;
     o.onComplete = [weak] {

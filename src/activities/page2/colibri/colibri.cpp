@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "azar.h"
+#include "shell/azar.h"
 #include "shell/frame.h"
 #include "stage/runtime.h"
 
@@ -15,10 +15,6 @@ namespace {
 using stage::Clip;
 using stage::Container;
 using stage::Prop;
-
-int azar(int a, int b) {
-  return int(colibri::azar(stage::rt().random(), a, b));
-}
 
 class Game : public std::enable_shared_from_this<Game> {
  public:
@@ -93,13 +89,13 @@ class Game : public std::enable_shared_from_this<Game> {
   }
 
   void crearFlores() {
-    suerte_ = azar(200, 600);
+    suerte_ = shell::azar(200, 600);
     auto made = lib_->create("Flor");
     if (!made) return;
-    int color = azar(1, 6);
+    int color = shell::azar(1, 6);
     made->var("color") = color;
     made->gotoAndStop(color);
-    made->setPosition(1050, azar(10, 400));
+    made->setPosition(1050, shell::azar(10, 400));
     contenedor_->addChild(made);
     array_.push_back(made.get());
     flor_ = made;

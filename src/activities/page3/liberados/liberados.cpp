@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "shell/azar.h"
 #include "shell/frame.h"
 #include "stage/runtime.h"
 
@@ -94,9 +95,7 @@ void define(stage::Library& lib) {
     game->start();
   });
   // The panel picks its look when first shown: 1 and 9 come half as often.
-  lib.addFrameScript("Jaula", 1, [](Clip& panel) {
-    panel.gotoAndStop(int(azar(1, kLooks, stage::rt().random())));
-  });
+  lib.addFrameScript("Jaula", 1, [](Clip& panel) { panel.gotoAndStop(shell::azar(1, kLooks)); });
   // Where each kind of scene leads when its animals are free.
   auto leadsTo = [&lib](const char* symbol, std::function<void(Clip&)> go) {
     lib.addFrameScript(symbol, kSceneFrames, [go](Clip& todo) {

@@ -1,6 +1,5 @@
 #pragma once
 // Freeing caged animals: shapes dragged onto the locks of their own form.
-#include <cmath>
 
 namespace liberados {
 
@@ -26,12 +25,5 @@ inline constexpr ShapeInfo kShapeTable[kShapes] = {
 inline constexpr int kLooks = 9;       // frames of the lock panel
 inline constexpr int kWaitFrame = 10;  // a scene clip rests here until a lock opens
 inline constexpr int kSceneFrames = 190;
-
-// low + r * (high - low) for a uniform fraction r in [0, 1), rounded to the
-// nearest whole number (halves upward) when round is true.
-inline double azar(double low, double high, double r, bool round = true) {
-  double v = low + r * (high - low);
-  return round ? std::floor(v + 0.5) : v;
-}
 
 }  // namespace liberados

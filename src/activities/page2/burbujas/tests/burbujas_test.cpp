@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "activities/page2/burbujas/azar.h"
 #include "headless/testing.h"
 #include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
@@ -22,20 +21,6 @@ using stage::Loader;
 
 // Frame of the bubble's root -> the frame its bubble's pop stops on.
 const std::map<int, int> kLast = {{1, 41}, {2, 50}, {3, 54}, {4, 55}, {5, 50}, {6, 54}};
-
-TEST(Azar, BubblePlacesKeepBothEnds) {
-  stage::Runtime rt;
-  rt.seed(5);
-  std::map<int, int> count;
-  const int n = 100000;
-  for (int i = 0; i < n; ++i) ++count[int(burbujas::azar(rt.random(), 10, 750))];
-  EXPECT_EQ(count.begin()->first, 10);
-  EXPECT_EQ(count.rbegin()->first, 750);
-  EXPECT_EQ(count.size(), 741u);
-  // An end is half as likely as an inner place (1/1480 against 1/740).
-  EXPECT_NEAR(double(count[10] + count[750]) / n, 1.0 / 740, 0.0006);
-  EXPECT_NEAR(double(count[380]) / n, 1.0 / 740, 0.0006);
-}
 
 class Bubble : public ::testing::Test {
  protected:

@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "activities/page2/colibri/azar.h"
 #include "headless/testing.h"
 #include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
@@ -17,27 +15,6 @@ namespace {
 using stage::Clip;
 using stage::Container;
 using stage::DisplayObject;
-
-TEST(Azar, EndsComeUpHalfAsOften) {
-  stage::Runtime rt;
-  rt.seed(2024);
-  const int n = 200000;
-  std::map<int, int> count;
-  for (int i = 0; i < n; ++i) ++count[int(colibri::azar(rt.random(), 1, 6))];
-  const std::map<int, double> want = {{1, 0.1}, {2, 0.2}, {3, 0.2}, {4, 0.2}, {5, 0.2}, {6, 0.1}};
-  ASSERT_EQ(count.size(), want.size());
-  for (const auto& [v, p] : want) EXPECT_NEAR(double(count[v]) / n, p, 0.005) << v;
-}
-
-TEST(Azar, RoundsHalfUpAndKeepsBothEnds) {
-  struct Case {
-    double r, a, b, want;
-  } cases[] = {{0, 10, 400, 10},        {0.999999, 10, 400, 400}, {0.5, 1, 6, 4},  // 3.5 up
-               {0.3, 1, 6, 3},          {0.0999, 1, 6, 1},        {0.1, 1, 6, 2},
-               {0.4999, 200, 600, 400}, {0.5 / 390, 10, 400, 11}};
-  for (const auto& c : cases) EXPECT_EQ(colibri::azar(c.r, c.a, c.b), c.want) << c.r;
-  EXPECT_DOUBLE_EQ(colibri::azar(0.25, 0, 10, false), 2.5);
-}
 
 class Colibri : public shell::testing::RoomTest {
  protected:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "headless/testing.h"
+#include "shell/azar.h"
 #include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
 
@@ -14,23 +15,6 @@ using liberados::kShapes;
 using liberados::kShapeTable;
 using stage::Clip;
 using stage::DisplayObject;
-
-TEST(LiberadosAzar, RoundsHalvesUpwardBetweenItsBounds) {
-  struct Case {
-    double low, high, r;
-    bool round;
-    double want;
-  };
-  const Case cases[] = {
-      {1, 9, 0.0, true, 1},    {1, 9, 0.0624, true, 1},   {1, 9, 0.0625, true, 2},
-      {1, 9, 0.5, true, 5},    {1, 9, 0.9374, true, 8},   {1, 9, 0.9375, true, 9},
-      {1, 9, 0.9999, true, 9}, {1, 9, 0.25, false, 3},    {1, 9, 0.3, false, 3.4},
-      {-2, 2, 0.375, true, 0}, {-2, 2, 0.3749, true, -1}, {5, 5, 0.7, true, 5},
-  };
-  for (const auto& c : cases)
-    EXPECT_DOUBLE_EQ(liberados::azar(c.low, c.high, c.r, c.round), c.want)
-        << c.low << ".." << c.high << " r=" << c.r;
-}
 
 class Liberados : public ::testing::Test {
  protected:
@@ -246,7 +230,7 @@ TEST_F(Liberados, TheFirstPanelDrawsItsLookWithAzar) {
   // The panel's pick is the first draw of a start.
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     app.rt().seed(seed);
-    int want = int(liberados::azar(1, 9, app.rt().random()));
+    int want = int(shell::azar(app.rt().random(), 1, liberados::kLooks));
     app.rt().seed(seed);
     ASSERT_TRUE(openAgain());
     EXPECT_EQ(panel()->currentFrame(), want) << "seed " << seed;
