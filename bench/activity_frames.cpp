@@ -8,7 +8,10 @@
 // On the reference machine (two cores, software GL):
 //   LP_NUM_THREADS=2 taskset -c 0,1 xvfb-run -a -s "-screen 0 1920x1080x24" \
 //     build/default/bench/activity_frames [--seconds S] [--cycles N] [--only ID]
+// With --memory ROUNDS it times nothing: it walks every activity ROUNDS
+// times with one renderer and prints the memory after each visit.
 #include <SDL.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -105,7 +108,8 @@ struct Options {
   double seconds = 4;
   int cycles = 200;
   std::string only;
-  bool whole = false;  // every frame repainted whole
+  bool whole = false;    // every frame repainted whole
+  int memoryRounds = 0;  // instead of timing: rounds of every activity, memory after each visit
 };
 
 Options parse(int argc, char** argv) {
@@ -120,9 +124,12 @@ Options parse(int argc, char** argv) {
       o.only = argv[++i];
     else if (a == "--whole")
       o.whole = true;
+    else if (a == "--memory" && i + 1 < argc)
+      o.memoryRounds = std::atoi(argv[++i]);
     else {
       std::fprintf(stderr,
-                   "usage: activity_frames [--seconds S] [--cycles N] [--only ID] [--whole]\n");
+                   "usage: activity_frames [--seconds S] [--cycles N] [--only ID] [--whole] "
+                   "[--memory ROUNDS]\n");
       std::exit(2);
     }
   }
@@ -150,6 +157,60 @@ std::vector<std::string> reachable(headless::TestApp& app) {
   return out;
 }
 
+// The window's memory over a long afternoon, in a minute: one renderer, as
+// the window has, through rounds of every activity driven by the generic
+// child for `seconds` each; after each visit, resident memory, the heap's
+// large blocks and the renderer's own textures. A gap between the last two
+// that grows is memory held for us beyond what we hold.
+void memoryRounds(SDL_Renderer* r, bool keeps, const Options& opt) {
+  // As the window front: large blocks get mappings of their own.
+  mallopt(M_MMAP_THRESHOLD, 256 << 10);
+  media::Renderer renderer(r);
+  renderer.setKeepsFrame(keeps);
+  std::vector<std::string> ids;
+  {
+    headless::TestApp lister;
+    ids = reachable(lister);
+  }
+  const int frames = std::max(1, int(opt.seconds * stage::kTicksPerSecond));
+  std::printf("%5s %-14s %8s %9s %9s %8s\n", "visit", "activity", "rss_mb", "large_mb", "tex_mb",
+              "gap_mb");
+  double first = 0, peak = 0, last = 0;
+  int visit = 0;
+  for (int round = 0; round < opt.memoryRounds; ++round)
+    for (const auto& id : ids) {
+      if (!opt.only.empty() && id != opt.only) continue;
+      headless::TestApp app;
+      if (!app.open(id)) continue;
+      app.tapOn("instrucciones");
+      Child child(app);
+      for (int i = 0; i < frames; ++i) {
+        child.step(i + visit * 7);
+        app.tick();
+        renderer.draw(app.stage(), kW, kH, i == 0);
+        presentAndWait(r);
+      }
+      app.close();
+      for (int i = 0; i < 3; ++i) {
+        app.tick();
+        renderer.draw(app.stage(), kW, kH, false);
+        presentAndWait(r);
+      }
+      malloc_trim(0);
+      struct mallinfo2 mi = mallinfo2();
+      double large = double(mi.hblkhd) / (1 << 20);
+      double tex = double(renderer.stats().textureBytes) / (1 << 20);
+      last = rssMb();
+      if (visit == 0) first = last;
+      peak = std::max(peak, last);
+      std::printf("%5d %-14s %8.1f %9.1f %9.1f %8.1f\n", visit, id.c_str(), last, large, tex,
+                  large - tex);
+      std::fflush(stdout);
+      ++visit;
+    }
+  std::printf("\n%d visits: first %.0f MB, peak %.0f MB, end %.0f MB\n", visit, first, peak, last);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +231,10 @@ int main(int argc, char** argv) {
   const bool keeps = !opt.whole && media::Renderer::probeKeepsFrame(r);
   std::printf("driver keeps the last frame: %s%s\n", keeps ? "yes" : "no",
               opt.whole ? " (whole frames asked for)" : "");
+  if (opt.memoryRounds > 0) {
+    memoryRounds(r, keeps, opt);
+    return 0;
+  }
 
   // The floor: one opaque full-screen picture, drawn and presented.
   Figures floor;
