@@ -12,7 +12,7 @@ namespace {
 
 using stage::Clip;
 using stage::Event;
-using stage::ListenerId;
+using stage::Subscription;
 using stage::Timer;
 
 enum Facing { left = 1, right = 2 };
@@ -20,10 +20,10 @@ enum Facing { left = 1, right = 2 };
 struct Guest {
   std::shared_ptr<Clip> clip;  // held here while off the display
   int direccion = left;
-  ListenerId flying = 0;         // per-tick following, while in the air
+  Subscription flying;           // per-tick following, while in the air
   std::shared_ptr<Timer> leave;  // settled -> flies out
   std::shared_ptr<Timer> next;   // settled -> the next visitor comes
-  ListenerId onLeave = 0, onNext = 0;
+  Subscription onLeave, onNext;
 };
 
 class Garden {
@@ -59,14 +59,12 @@ class Garden {
     if (channel_) channel_->stop();
     channel_.reset();
     for (auto& g : guests_) {
-      if (g.flying) stage::rt().offTick(g.flying);
-      g.flying = 0;
+      g.flying.reset();
       stage::rt().killTweens(g.clip.get());
-      for (auto* t : {g.leave.get(), g.next.get()}) {
-        t->stop();
-        t->offAll(stage::ev::timer);
-      }
-      g.onLeave = g.onNext = 0;
+      g.leave->stop();
+      g.next->stop();
+      g.onLeave.reset();
+      g.onNext.reset();
     }
   }
 
@@ -84,7 +82,7 @@ class Garden {
     if (left_) return;
     Guest& g = guests_[turn];
     root_->addChildAt(g.clip, std::min(kVisitorIndex, root_->numChildren()));
-    if (!g.flying) g.flying = stage::rt().onTick(g.clip, [this, turn] { mover(turn); });
+    if (!g.flying) g.flying = stage::rt().subscribeTick(g.clip, [this, turn] { mover(turn); });
     if (!first && channel_) channel_->stop();
     channel_ = stage::rt().playSound(root_->self(), kVisitors[turn].sound, 0, 1);
   }
@@ -116,8 +114,7 @@ class Garden {
     Guest& g = guests_[turn];
     if (auto* dentro = g.clip->childAs<Clip>("dentro"))
       dentro->gotoAndStop(kVisitors[turn].settledFrame);
-    if (g.flying) stage::rt().offTick(g.flying);
-    g.flying = 0;
+    g.flying.reset();
     salidaInit(turn);
     entradaInit(turn);
   }
@@ -125,7 +122,8 @@ class Garden {
   // A handler is given once however often it is given (two blooms on one tick).
   void salidaInit(int turn) {
     Guest& g = guests_[turn];
-    if (!g.onLeave) g.onLeave = g.leave->on(stage::ev::timer, [this, turn](Event&) { sale(turn); });
+    if (!g.onLeave)
+      g.onLeave = g.leave->subscribe(stage::ev::timer, [this, turn](Event&) { sale(turn); });
     g.leave->start();
   }
 
@@ -133,8 +131,8 @@ class Garden {
     Guest& g = guests_[turn];
     const int following = (turn + 1) % kTurns;
     if (!g.onNext)
-      g.onNext =
-          g.next->on(stage::ev::timer, [this, following](Event&) { llegada(following, false); });
+      g.onNext = g.next->subscribe(stage::ev::timer,
+                                   [this, following](Event&) { llegada(following, false); });
     g.next->start();
   }
 
@@ -151,9 +149,8 @@ class Garden {
   void remo(int turn) {
     Guest& g = guests_[turn];
     root_->removeChild(g.clip.get());
-    if (g.onLeave) g.leave->off(g.onLeave);
-    if (g.onNext) g.next->off(g.onNext);
-    g.onLeave = g.onNext = 0;
+    g.onLeave.reset();
+    g.onNext.reset();
   }
 
   Clip* root_;

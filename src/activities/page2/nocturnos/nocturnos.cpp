@@ -108,7 +108,7 @@ class Night {
       if (!eye) continue;
       passThrough(*eye);
       seguirRaton(*eye);  // looking at the finger from the very first frame
-      ticks_.push_back(stage::rt().onTick(eye->self(), [this, eye] { seguirRaton(*eye); }));
+      ticks_.push_back(stage::rt().subscribeTick(eye->self(), [this, eye] { seguirRaton(*eye); }));
     }
 
     for (const auto& h : hovers())
@@ -139,7 +139,7 @@ class Night {
   void encenderLinterna() {
     if (!mascara_ || torch_) return;
     torch_ = true;
-    ticks_.push_back(stage::rt().onTick(mascara_->self(), [this] { linterna(); }));
+    ticks_.push_back(stage::rt().subscribeTick(mascara_->self(), [this] { linterna(); }));
   }
 
   // The torch sits on the finger itself: it closes the whole gap each tick.
@@ -177,7 +177,6 @@ class Night {
 
   // Leaving: nothing of the scene may go on ticking once it is off the screen.
   void frenar() {
-    for (auto id : ticks_) stage::rt().offTick(id);
     ticks_.clear();
     torch_ = false;
     for (const char* name : kAnimals)
@@ -191,7 +190,7 @@ class Night {
   Clip* mascara_ = nullptr;
   DisplayObject* brillo_ = nullptr;
   bool torch_ = false;
-  std::vector<stage::ListenerId> ticks_;
+  std::vector<stage::Subscription> ticks_;  // the eyes and the torch
   std::vector<std::weak_ptr<stage::Channel>> channels_;
 };
 

@@ -11,7 +11,7 @@ namespace {
 
 using stage::Clip;
 using stage::Event;
-using stage::ListenerId;
+using stage::Subscription;
 
 // A bird turns round only when it really moves the other way, so one
 // hovering over the finger does not flicker.
@@ -70,7 +70,7 @@ class Birds {
       Clip* b = button(i);
       if (!b) continue;
       b->gotoAndStop(1);
-      if (!taps_[i]) taps_[i] = b->on(stage::ev::tap, [this, i](Event&) { elegir(i); });
+      if (!taps_[i]) taps_[i] = b->subscribe(stage::ev::tap, [this, i](Event&) { elegir(i); });
     }
   }
 
@@ -95,8 +95,7 @@ class Birds {
     cual_ = bird.cual;
     seguir(bird.divisor);
     if (Clip* b = button(i)) {
-      b->off(taps_[i]);
-      taps_[i] = 0;
+      taps_[i].reset();
       b->gotoAndStop(2);  // shows which bird is up
     }
   }
@@ -131,7 +130,7 @@ class Birds {
     auto bird = root_->childPtrAt(kBirdIndex);
     if (!bird) return;
     std::weak_ptr<stage::DisplayObject> weak = bird;
-    following_ = stage::rt().onTick(bird, [this, weak, divisor] {
+    following_ = stage::rt().subscribeTick(bird, [this, weak, divisor] {
       auto b = weak.lock();
       if (!b) return;
       const stage::Point p = root_->stageToLocal(stage::rt().pointer());
@@ -143,17 +142,14 @@ class Birds {
     });
   }
 
-  void parar() {
-    if (following_) stage::rt().offTick(following_);
-    following_ = 0;
-  }
+  void parar() { following_.reset(); }
 
   Clip* root_;
   stage::Library* lib_;
   std::array<Clip*, kBirdCount> buttons_{};    // in the bar's order
-  std::array<ListenerId, kBirdCount> taps_{};  // in the birds' table order
+  std::array<Subscription, kBirdCount> taps_;  // in the birds' table order
   std::shared_ptr<stage::Channel> channel_;
-  ListenerId following_ = 0;
+  Subscription following_;  // the bird on show follows the finger
   Cual cual_ = otro;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "headless/testing.h"
+#include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
 
 namespace {
@@ -240,6 +241,43 @@ TEST_F(Garden, LeavingEmptiesTheSceneAndSilencesEverything) {
   EXPECT_TRUE(app.rt().channels().empty());
   EXPECT_DOUBLE_EQ(bee->x(), bx);
   EXPECT_DOUBLE_EQ(bee->y(), by);
+}
+
+// Left at any moment of a turn, the garden kept by its host has nothing at
+// work: no following, no timer, no glide, no sound.
+TEST_F(Garden, BackLeavesNothingAtWorkWhateverIsUnderway) {
+  struct Case {
+    const char* moment;
+    int ticks;  // after the bee has come over the red bloom
+    bool settle;
+  } cases[] = {{"the bee in the air", 3, false},
+               {"the bee sitting", 0, true},
+               {"the bee flying out, the butterfly in the air", 80, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.moment);
+    app.close();
+    app.tick();
+    const auto atWork = app.rt().census();
+    root = app.open("flores");
+    ASSERT_NE(root, nullptr);
+    const auto red = bloomCentre(root, 1);
+    dismiss();
+    app.move(red.x, red.y);
+    if (c.settle) ASSERT_TRUE(tickUntilSettled(current()));
+    app.tick(c.ticks);
+    ASSERT_NE(app.rt().census(), atWork);
+    ASSERT_TRUE(app.tapOn("volver"));
+    app.tick();
+    EXPECT_EQ(app.rt().census(), atWork);
+  }
+}
+
+TEST_F(Garden, BackClosesAndNothingIsLeft) {
+  const auto red = bloomCentre(root, 1);
+  dismiss();
+  app.move(red.x, red.y);
+  ASSERT_TRUE(tickUntilSettled(current()));
+  shell::testing::expectBackClosesAndLeavesNothing(app, *root);
 }
 
 TEST_F(Garden, OpensAgainFromTheStart) {

@@ -8,6 +8,7 @@
 
 #include "headless/testing.h"
 #include "shell/hub.h"
+#include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
 
 namespace {
@@ -293,6 +294,13 @@ TEST_F(Night, BackWhileEverythingRunsLeavesNothingTicking) {
   kept.reset();
   app.tick();
   EXPECT_EQ(DisplayObject::liveCount(), beforeOpen);
+}
+
+TEST_F(Night, BackClosesAndNothingIsLeft) {
+  dismiss();
+  onto("bBuho");
+  app.tick(5);
+  shell::testing::expectBackClosesAndLeavesNothing(app, *root);
 }
 
 TEST(NightFromTheHub, OpensClosesAndOpensAgainWithNothingLeft) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "headless/testing.h"
+#include "shell/tests/room_checks.h"
 #include "stage/runtime.h"
 
 namespace {
@@ -18,8 +19,10 @@ class Birds : public ::testing::Test {
  protected:
   headless::TestApp app;
   Clip* root = nullptr;
+  stage::Runtime::Census atWorkBefore;
 
   void SetUp() override {
+    atWorkBefore = app.rt().census();
     root = app.open("pajaros");
     ASSERT_NE(root, nullptr);
   }
@@ -254,6 +257,14 @@ TEST_F(Birds, BackRaisesDoneAndStopsTheSound) {
   app.tick(10);
   EXPECT_DOUBLE_EQ(robin->x(), x) << "no bird follows after leaving";
   EXPECT_EQ(sound(), nullptr);
+  EXPECT_EQ(app.rt().census(), atWorkBefore);  // still alive, and nothing of it at work
+}
+
+TEST_F(Birds, BackClosesAndNothingIsLeft) {
+  dismiss();
+  choose("btnGaviota");
+  app.tick(5);
+  shell::testing::expectBackClosesAndLeavesNothing(app, *root);
 }
 
 }  // namespace
