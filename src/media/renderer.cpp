@@ -126,6 +126,7 @@ struct Renderer::Impl {
     for (auto* t : maskTex) SDL_DestroyTexture(t);
     for (auto& [o, c] : caches) dropCached(c);
     for (auto& t : spareTargets) SDL_DestroyTexture(t.tex);
+    if (clearPixel) SDL_DestroyTexture(clearPixel);
   }
 
   // Render targets let go wait here to be used again instead of being
@@ -149,7 +150,9 @@ struct Renderer::Impl {
     // Spares of an output size that is gone are of no more use.
     for (size_t i = spareTargets.size(); i-- > 0;)
       if (!usualTarget(spareTargets[i].w, spareTargets[i].h)) {
-        SDL_DestroyTexture(spareTargets[i].tex);
+        SDL_Texture* t = spareTargets[i].tex;
+        drawnInto.erase(std::remove(drawnInto.begin(), drawnInto.end(), t), drawnInto.end());
+        SDL_DestroyTexture(t);
         spareTargets.erase(spareTargets.begin() + long(i));
       }
     for (size_t i = 0; i < spareTargets.size(); ++i)
@@ -168,6 +171,7 @@ struct Renderer::Impl {
     for (const auto& s : spareTargets) same += s.w == w && s.h == h;
     // An odd size (a picture larger than any margin allows) is not kept.
     if (!usualTarget(w, h) || same >= kSparesPerSize) {
+      drawnInto.erase(std::remove(drawnInto.begin(), drawnInto.end(), t), drawnInto.end());
       SDL_DestroyTexture(t);
       return;
     }
@@ -482,8 +486,44 @@ struct Renderer::Impl {
     }
   }
 
+  // The software driver keeps, for a texture drawn into, what that drawing
+  // read (the rasters' pages and large pictures) until the texture is drawn
+  // into again, even once those are deleted: the mask layers and kept
+  // pictures of one screen held tens of megabytes of the pages of screens
+  // long gone. So at the end of a frame every texture drawn into gets one
+  // transparent pixel drawn from a texture of its own.
+  std::vector<SDL_Texture*> drawnInto;
+  SDL_Texture* clearPixel = nullptr;
+  void noteTarget(SDL_Texture* t) {
+    if (t && std::find(drawnInto.begin(), drawnInto.end(), t) == drawnInto.end())
+      drawnInto.push_back(t);
+  }
+  void letGoOfWhatTargetsRead() {
+    if (drawnInto.empty()) return;
+    if (!clearPixel) {
+      clearPixel = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+      uint32_t none = 0;
+      if (clearPixel) SDL_UpdateTexture(clearPixel, nullptr, &none, 4);
+      SDL_SetTextureBlendMode(clearPixel, SDL_BLENDMODE_BLEND);
+    }
+    if (clearPixel) {
+      flush();
+      SDL_Texture* was = SDL_GetRenderTarget(r);
+      SDL_RenderSetClipRect(r, nullptr);
+      SDL_Rect one{0, 0, 1, 1};
+      for (auto* t : drawnInto) {
+        SDL_SetRenderTarget(r, t);
+        SDL_RenderCopy(r, clearPixel, nullptr, &one);
+      }
+      SDL_SetRenderTarget(r, was);
+      SDL_RenderCopy(r, clearPixel, nullptr, &one);
+      SDL_RenderFlush(r);
+    }
+    drawnInto.clear();
+  }
   void setTarget(SDL_Texture* t) {
     flush();
+    noteTarget(t);
     SDL_SetRenderTarget(r, t);
     applyClip();
   }
@@ -847,6 +887,7 @@ struct Renderer::Impl {
     int dy = int(std::floor(b.P.ty)) - int(std::floor(pic.P.ty));
     flush();
     SDL_Texture* outer = SDL_GetRenderTarget(r);
+    noteTarget(pic.tex);
     SDL_SetRenderTarget(r, pic.tex);
     makingPicture = true;
     float keepX = offX, keepY = offY;
@@ -1135,6 +1176,7 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
     }
     if (m.damage.w > 0 && m.damage.h > 0) m.emit();
   }
+  m.letGoOfWhatTargetsRead();
   m.damage = whole;
   stats_.pages = 0;
   stats_.textureBytes = 0;
