@@ -140,7 +140,7 @@ struct Renderer::Impl {
     int w, h;
   };
   std::vector<SpareTarget> spareTargets;
-  static constexpr int kSparesPerSize = 3;
+  static constexpr int kSparesPerSize = 2;
   bool usualTarget(int w, int h) const {
     int bigW = 0, bigH = 0;
     targetSize(outW + 1, outH + 1, &bigW, &bigH);
