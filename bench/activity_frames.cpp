@@ -360,6 +360,7 @@ int main(int argc, char** argv) {
       for (int i = 0; i < 30; ++i) frame(i == 0);
       std::vector<double> zoom, drag, paint;
       long rasters = 0, sprites = 0, calls = 0, layers = 0, cached = 0, remade = 0;
+      double repainted = 0;
       for (int round = 0; round < 3; ++round) {
         app.tapOn("lupa");
         for (int i = 0; i < 20; ++i) zoom.push_back(frame(false));
@@ -374,6 +375,7 @@ int main(int argc, char** argv) {
           layers += st.layers;
           cached += st.cached;
           remade += st.remade;
+          repainted += double(st.repainted) / (double(kW) * kH);
         }
         app.release(400, 270);
         for (int i = 0; zc.palette && i < 6; ++i) {
@@ -391,14 +393,15 @@ int main(int argc, char** argv) {
                   z.median / floor.median, 1000 / z.p99);
       std::printf(
           "%-16s %9.1f %9.1f %8.1f %8.0f   per frame: %.1f rasters, %.0f sprites, %.0f draw calls, "
-          "%.1f layers, %.2f kept pictures (%.2f made)\n",
+          "%.1f layers, %.2f kept pictures (%.2f made), %.2f screens repainted\n",
           dragName.c_str(), d.median, d.p99, d.median / floor.median, 1000 / d.p99,
           double(rasters) / std::max<size_t>(1, drag.size()),
           double(sprites) / std::max<size_t>(1, drag.size()),
           double(calls) / std::max<size_t>(1, drag.size()),
           double(layers) / std::max<size_t>(1, drag.size()),
           double(cached) / std::max<size_t>(1, drag.size()),
-          double(remade) / std::max<size_t>(1, drag.size()));
+          double(remade) / std::max<size_t>(1, drag.size()),
+          repainted / double(std::max<size_t>(1, drag.size())));
       if (!paint.empty()) {
         Figures pf = figures(paint);
         std::string paintName = std::string(zc.id) + " paint";

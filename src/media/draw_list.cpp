@@ -128,9 +128,9 @@ void DrawList::visit(stage::DisplayObject& o, const Matrix& parent, const Paint&
   }
   size_t cacheAt = own && !p.asMask ? beginCache(o, m) : SIZE_MAX;
   if (own) drawOwn(o, m, p);
-  if (&o == cover && cmds.size() == coverCmd) coverCmd = SIZE_MAX;  // it drew nothing
   if (auto* c = o.asContainer()) visitChildren(*c, m, p);
   if (cacheAt != SIZE_MAX) endCache(cacheAt);
+  if (&o == cover && cmds.size() == coverCmd) coverCmd = SIZE_MAX;  // it drew nothing
   endMask(close);
 }
 
@@ -267,8 +267,22 @@ void DrawList::findCover(stage::DisplayObject& o, const Matrix& parent, const Pa
         cover = &o;
     }
   }
-  // A kept picture is drawn as one: nothing inside it covers for the rest.
-  if (keepPictures && flagged(o)) return;
+  // A kept picture is drawn as one: nothing inside it covers for the rest,
+  // but the picture itself does when something opaque inside fills the view
+  // and the picture drawn this frame holds all of the view.
+  if (keepPictures && flagged(o) && !inPicture_) {
+    const stage::DisplayObject* outer = cover;
+    cover = nullptr;
+    inPicture_ = true;
+    if (auto* c = o.asContainer())
+      for (auto& ch : c->children()) findCover(*ch, m, p);
+    inPicture_ = false;
+    // A plain shape: art inside may show a stand-in raster of another size.
+    bool opaqueInside = dynamic_cast<const stage::Shape*>(cover) != nullptr;
+    cover = outer;
+    if (opaqueInside && pictureCovers && pictureCovers(&o, toPixels(m))) cover = &o;
+    return;
+  }
   if (auto* c = o.asContainer())
     for (auto& ch : c->children()) findCover(*ch, m, p);
 }
@@ -712,25 +726,75 @@ std::vector<SDL_Rect> changedAreas(const std::vector<CmdFace>& before,
   for (size_t i = 0; i < rows; ++i) changedA[ia[pre + i]] = !keepA[i];
   for (size_t j = 0; j < cols; ++j) changedB[ib[pre + j]] = !keepB[j];
   std::vector<SDL_Rect> areas;
-  auto add = [&](SDL_Rect r, const SDL_Rect& within) {
-    if (SDL_IntersectRect(&r, &within, &r)) areas.push_back(r);
+  // What a command changed that an opaque command drawn after it hides
+  // needs no repaint (a zoomed picture under the panels framing it). Only
+  // whole strips are cut off: the rest stays one rectangle.
+  auto hiddenBy = [](SDL_Rect r, const std::vector<SDL_Rect>& covers) {
+    for (bool cut = true; cut && r.w > 0 && r.h > 0;) {
+      cut = false;
+      for (const SDL_Rect& h : covers) {
+        bool acrossX = h.x <= r.x && h.x + h.w >= r.x + r.w;
+        bool acrossY = h.y <= r.y && h.y + h.h >= r.y + r.h;
+        SDL_Rect before = r;
+        if (acrossX && h.y <= r.y && h.y + h.h > r.y) {  // the top
+          int y1 = std::min(r.y + r.h, h.y + h.h);
+          r.h -= y1 - r.y, r.y = y1;
+        } else if (acrossX && h.y < r.y + r.h && h.y + h.h >= r.y + r.h) {  // the bottom
+          r.h = h.y - r.y;
+        } else if (acrossY && h.x <= r.x && h.x + h.w > r.x) {  // the left
+          int x1 = std::min(r.x + r.w, h.x + h.w);
+          r.w -= x1 - r.x, r.x = x1;
+        } else if (acrossY && h.x < r.x + r.w && h.x + h.w >= r.x + r.w) {  // the right
+          r.w = h.x - r.x;
+        }
+        if (r.w <= 0 || r.h <= 0) return SDL_Rect{0, 0, 0, 0};
+        cut = cut || !SDL_RectEquals(&r, &before);
+      }
+    }
+    return r;
+  };
+  // The opaque commands after each one: in the new frame any of them; in
+  // the old frame those that stay.
+  auto coversAfter = [](const std::vector<CmdFace>& list, const Keyed& keyed,
+                        const std::vector<char>* changed) {
+    std::vector<std::vector<SDL_Rect>> after(list.size());
+    std::vector<SDL_Rect> below;  // gathered from the end
+    for (size_t i = list.size(); i-- > 0;) {
+      after[i] = below;
+      SDL_Rect h = list[i].hides;
+      if (h.w > 0 && h.h > 0 && !(changed && (*changed)[i]) &&
+          SDL_IntersectRect(&h, &keyed.within[i], &h))
+        below.push_back(h);
+    }
+    return after;
+  };
+  auto add = [&](SDL_Rect r, const SDL_Rect& within, const std::vector<SDL_Rect>& covers) {
+    if (!SDL_IntersectRect(&r, &within, &r)) return;
+    r = hiddenBy(r, covers);
+    if (r.w > 0 && r.h > 0) areas.push_back(r);
   };
   // A kept picture is shown whole or made again whole: what differs inside
   // it repaints all of it.
   auto scan = [&](const std::vector<CmdFace>& list, const Keyed& keyed,
-                  const std::vector<char>& changed) {
-    size_t picture = SIZE_MAX;
+                  const std::vector<char>& changed, bool old) {
+    const auto covers = coversAfter(list, keyed, old ? &changed : nullptr);
+    size_t picture = SIZE_MAX, pictureEnd = SIZE_MAX;
     for (size_t i = 0; i < list.size(); ++i) {
-      if (list[i].type == CmdType::cacheBegin) picture = i;
+      if (list[i].type == CmdType::cacheBegin) {
+        picture = i;
+        pictureEnd = i;
+        while (pictureEnd + 1 < list.size() && list[pictureEnd].type != CmdType::cacheEnd)
+          ++pictureEnd;
+      }
       if (changed[i]) {
-        add(list[i].rect, keyed.within[i]);
-        if (picture != SIZE_MAX) add(list[picture].rect, keyed.within[picture]);
+        add(list[i].rect, keyed.within[i], covers[i]);
+        if (picture != SIZE_MAX) add(list[picture].rect, keyed.within[picture], covers[pictureEnd]);
       }
       if (list[i].type == CmdType::cacheEnd) picture = SIZE_MAX;
     }
   };
-  scan(after, fa, changedA);
-  scan(before, fb, changedB);
+  scan(after, fa, changedA, false);
+  scan(before, fb, changedB, true);
   // Rectangles join where little is repainted for nothing, and until no
   // more than `most` are left: each is a pass over the commands.
   constexpr int64_t kSlack = 128 * 128;

@@ -97,6 +97,7 @@ struct CmdFace {
   CmdType type = CmdType::sprite;
   uint64_t sig = 0;
   SDL_Rect rect{};
+  SDL_Rect hides{};  // the pixels it paints opaquely over the output (none: empty)
 };
 
 // The part of the output whose pixels may differ between two frames drawn
@@ -126,6 +127,10 @@ class DrawList {
   SDL_Rect view{};
   double pix = 1;            // output pixels per stage unit
   bool keepPictures = true;  // off: flagged containers are walked as any other
+  // Whether the kept picture it has for a flagged container would cover the
+  // view drawn through P (output pixels) this frame: then a container with
+  // something opaque over the view inside is a cover. Unset: never.
+  std::function<bool(const void* owner, const stage::Matrix& P)> pictureCovers;
   RenderStats* stats = nullptr;
   uint64_t frame = 0;
   // Kept pictures not walked since this frame may go.
@@ -183,7 +188,8 @@ class DrawList {
   RasterSource& source_;
   std::unordered_set<const stage::DisplayObject*> masks_;
   std::vector<const stage::DisplayObject*> coverChain_;
-  bool hiding_ = false;  // walking what lies under the cover
+  bool hiding_ = false;     // walking what lies under the cover
+  bool inPicture_ = false;  // looking for a cover inside a flagged container
   std::vector<SDL_Rect> clipStack_;
   // Off-screen objects near the view get their rasters after everything on
   // screen (a page sliding in is then ready); far ones get none.

@@ -111,6 +111,9 @@ struct Renderer::Impl {
       : r(rr), trace(std::move(t)), jobs(atlas, [this](const std::string& s) { say(s); }) {
     atlas.renderer = r;
     atlas.say = [this](const std::string& s) { say(s); };
+    list.pictureCovers = [this](const void* owner, const Matrix& P) {
+      return pictureCovers(owner, P);
+    };
     mulAlpha = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
                                           SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
                                           SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
@@ -200,6 +203,7 @@ struct Renderer::Impl {
     if (!list.cover) return true;
     const Cmd& c = list.cmds[list.coverCmd];
     if (c.type == CmdType::solid) return c.corner[0].a == 255;
+    if (c.type == CmdType::cacheBegin) return true;  // pictureCovers said so
     if (c.type != CmdType::sprite || !c.art) return false;
     auto it = atlas.entries.find(c.key);
     return it != atlas.entries.end() && it->second.opaque &&
@@ -356,6 +360,23 @@ struct Renderer::Impl {
   std::vector<CmdFace> lastFaces;  // the last frame's commands, for the changed area
   std::vector<SDL_Rect> areas;     // this frame's changed area, rectangle by rectangle
 
+  // The whole pixels an opaque upright rectangle paints; empty for the rest.
+  static SDL_Rect opaqueRect(const Cmd& c) {
+    if (c.type != CmdType::solid) return {0, 0, 0, 0};
+    for (const SDL_Color& k : c.corner)
+      if (k.a != 255) return {0, 0, 0, 0};
+    const SDL_FPoint* q = c.quad;
+    bool upright = (q[0].y == q[1].y && q[1].x == q[2].x && q[2].y == q[3].y && q[3].x == q[0].x) ||
+                   (q[0].x == q[1].x && q[1].y == q[2].y && q[2].x == q[3].x && q[3].y == q[0].y);
+    if (!upright) return {0, 0, 0, 0};
+    float x0 = std::min(q[0].x, q[2].x), x1 = std::max(q[0].x, q[2].x);
+    float y0 = std::min(q[0].y, q[2].y), y1 = std::max(q[0].y, q[2].y);
+    int ix0 = int(std::ceil(x0)), iy0 = int(std::ceil(y0));
+    int ix1 = int(std::floor(x1)), iy1 = int(std::floor(y1));
+    if (ix1 <= ix0 || iy1 <= iy0) return {0, 0, 0, 0};
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+  }
+
   SDL_Rect cmdRect(const Cmd& c) {
     auto box = [](const SDL_FPoint* q, int n) {
       float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
@@ -441,7 +462,18 @@ struct Renderer::Impl {
     }
     damage = {0, 0, outW, outH};
     std::vector<CmdFace> faces(sigs.size());
-    for (size_t i = 0; i < sigs.size(); ++i) faces[i] = {list.cmds[i].type, sigs[i], rects[i]};
+    int inside = 0;  // layers and pictures open: what is drawn there is not the output
+    const SDL_Rect output{0, 0, outW, outH};
+    for (size_t i = 0; i < sigs.size(); ++i) {
+      // Beyond the output nothing is repainted: clipped, a rectangle is cut
+      // more often by what hides part of it.
+      if (rects[i].w > 0 && rects[i].h > 0 && !SDL_IntersectRect(&rects[i], &output, &rects[i]))
+        rects[i] = {0, 0, 0, 0};
+      const Cmd& c = list.cmds[i];
+      faces[i] = {c.type, sigs[i], rects[i], inside == 0 ? opaqueRect(c) : SDL_Rect{0, 0, 0, 0}};
+      if (c.type == CmdType::layerBegin || c.type == CmdType::cacheBegin) ++inside;
+      if ((c.type == CmdType::layerEnd || c.type == CmdType::cacheEnd) && inside > 0) --inside;
+    }
     areas.clear();
     if (partial) {
       // A few rectangles apart, each repainted in a pass of its own.
@@ -793,6 +825,23 @@ struct Renderer::Impl {
     if (!makeBand(at, sig, rasters, true)) return false;
     blit(k.now, b.P * k.now.P.inverted());
     return true;
+  }
+
+  // Whether the container's picture drawn through P this frame holds all of
+  // the view: the sharp picture of this scale, shifted by whole pixels, and
+  // no zoom under way (a stand-in of another scale may leave gaps).
+  bool pictureCovers(const void* owner, const Matrix& P) const {
+    auto it = caches.find(owner);
+    if (it == caches.end()) return false;
+    const Cached& k = it->second;
+    const Picture& now = k.now;
+    if (!now.tex || !sameLinear(P, now.P) || !sameLinear(P, k.lastP)) return false;
+    int dx = int(std::floor(P.tx)) - int(std::floor(now.P.tx));
+    int dy = int(std::floor(P.ty)) - int(std::floor(now.P.ty));
+    SDL_Rect shifted{now.rect.x + dx, now.rect.y + dy, now.rect.w, now.rect.h};
+    const SDL_Rect& v = list.view;
+    return holds(shifted,
+                 stage::Rect{double(v.x), double(v.y), double(v.x + v.w), double(v.y + v.h)});
   }
 
   // Another picture of the same size and place shows something else: what

@@ -151,4 +151,40 @@ TEST(ChangedArea, FarApartAsRectanglesOfTheirOwnNearOnesJoinedAtMostAsAskedFor) 
   EXPECT_TRUE(media::changedAreas(kScene, kScene, 4).empty());
 }
 
+// What an opaque command drawn after a changed one hides is not repainted:
+// whole strips of the change are cut off, and only by covers above it.
+TEST(ChangedArea, WhatOpaqueCommandsAboveHideIsNotRepainted) {
+  auto opaque = [](uint64_t sig, SDL_Rect r) { return CmdFace{CmdType::solid, sig, r, r}; };
+  const CmdFace back = face(S, 1, {0, 0, 1920, 1080});
+  const CmdFace top = opaque(2, {0, 0, 1920, 50}), left = opaque(3, {0, 0, 600, 1080}),
+                right = opaque(4, {1600, 0, 320, 1080}), bottom = opaque(5, {0, 1000, 1920, 80});
+  auto framed = [&](CmdFace picture) {
+    return std::vector<CmdFace>{back, picture, top, bottom, left, right};
+  };
+  const CmdFace wide = face(S, 10, {0, 0, 1920, 1080}), wideMoved = face(S, 11, {0, 0, 1900, 1080});
+  // A panel under the picture hides nothing of it.
+  std::vector<CmdFace> under = {back, left, wide}, underMoved = {back, left, wideMoved};
+  // A panel that moves in the same frame: where it was, the old frame's
+  // pixels under it are no cover.
+  std::vector<CmdFace> panelBefore = {back, wide, opaque(3, {0, 0, 600, 1080})},
+                       panelAfter = {back, wideMoved, opaque(6, {0, 0, 500, 1080})};
+  // A cover that crosses only part of the change leaves it whole.
+  std::vector<CmdFace> notAcross = {back, wide, opaque(7, {0, 0, 600, 500})},
+                       notAcrossMoved = {back, wideMoved, opaque(7, {0, 0, 600, 500})};
+  const Case cases[] = {
+      {"framed on four sides: the window only",
+       framed(wide),
+       framed(wideMoved),
+       {600, 50, 1000, 950}},
+      {"a panel below hides nothing", under, underMoved, {0, 0, 1920, 1080}},
+      {"a moved panel: cut by where it is now only", panelBefore, panelAfter, {0, 0, 1920, 1080}},
+      {"a cover across part of it: no cut", notAcross, notAcrossMoved, {0, 0, 1920, 1080}},
+  };
+  for (const Case& c : cases) {
+    SDL_Rect got = media::changedArea(c.before, c.after);
+    EXPECT_TRUE(same(got, c.area))
+        << c.what << ": got " << got.x << "," << got.y << " " << got.w << "x" << got.h;
+  }
+}
+
 }  // namespace

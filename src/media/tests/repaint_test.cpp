@@ -188,4 +188,50 @@ TEST_F(Repaint, ChangesFarApartAMovingTorchAndThingsComingAndGoing) {
   }
 }
 
+// A zoomed drawing reaching beyond its window, framed by opaque panels drawn
+// over it (no mask): a drag repaints the window only, and the frame is the
+// one a full repaint gives, panels with a gradient included.
+TEST_F(Repaint, APictureUnderFramingPanelsRepaintsOnlyTheWindow) {
+  Stage st;
+  st.addChild(Shape::rect(0, 0, 960, 540, 0x336699));
+  auto drawing = std::make_shared<Container>();
+  for (int i = 0; i < 4; ++i)
+    drawing->addChild(Shape::rect(i * 100, 0, 90, 300, 0x204080 + i * 0x300000));
+  drawing->setScale(3);
+  drawing->setPosition(-100, -100);
+  drawing->var(media::kCacheAsBitmap) = true;
+  st.addChild(drawing);
+  ShapeDef side;
+  side.kind = ShapeKind::rect;
+  side.fill.color = 0xD6EEFB;
+  side.fill.color2 = 0xA9DCF8;
+  auto panel = [&](double x, double y, double w, double h, bool gradient) {
+    if (!gradient) {
+      st.addChild(Shape::rect(x, y, w, h, 0xE3F6FF));
+      return;
+    }
+    ShapeDef d = side;
+    d.box = Rect::xywh(x, y, w, h);
+    st.addChild(std::make_shared<Shape>(d));
+  };
+  panel(0, 0, 960, 40, false);    // top
+  panel(0, 500, 960, 40, false);  // bottom
+  panel(0, 0, 300, 540, true);    // left
+  panel(800, 0, 160, 540, true);  // right
+  frame(st);
+  frame(st);
+  for (int step = 1; step <= 3; ++step) {
+    drawing->setPosition(-100 - 17 * step, -100 - 11 * step);
+    auto part = frame(st);
+    EXPECT_EQ(renderer->stats().cached, 1);
+    EXPECT_GT(renderer->stats().repainted, 0);
+    // The window is 500 x 460 stage units, one pixel each, and a pixel of
+    // filtering round the picture's part.
+    EXPECT_LE(renderer->stats().repainted, 504 * 464) << "step " << step;
+    renderer->invalidate();
+    auto whole = frame(st);
+    EXPECT_TRUE(part == whole) << "step " << step;
+  }
+}
+
 }  // namespace
