@@ -47,8 +47,13 @@ bool Atlas::upload(const std::string& key, const Raster& ras) {
 }
 
 int Atlas::newTexture(int w, int h, bool dedicated) {
-  SDL_Texture* t =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  SDL_Texture* t = nullptr;
+  for (size_t i = 0; i < spares.size() && !t; ++i)
+    if (spares[i].w == w && spares[i].h == h) {
+      t = spares[i].tex;
+      spares.erase(spares.begin() + long(i));
+    }
+  if (!t) t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) {
     if (say) say(std::string("draw: cannot make a texture: ") + SDL_GetError());
     return -1;
@@ -76,7 +81,7 @@ void Atlas::dropPage(int i) {
     it = it->second.page == i ? entries.erase(it) : std::next(it);
   for (auto it = latest.begin(); it != latest.end();)
     it = entries.count(it->second) ? std::next(it) : latest.erase(it);
-  SDL_DestroyTexture(pages[i].tex);
+  keepSpare(pages[i].tex, pages[i].w, pages[i].h);
   pages[i] = AtlasPage{};
 }
 
@@ -156,9 +161,34 @@ const AtlasEntry* Atlas::resolve(const std::string& key, const std::string& base
   return &it->second;
 }
 
+// Textures are used again rather than deleted: with software GL each
+// texture made and deleted left some of the driver's memory behind, so an
+// afternoon of pages and large rasters coming and going grew by tens of
+// megabytes. The spares are few: a page waits for the next page, a large
+// raster's texture for the next of its size (backgrounds mostly have the
+// output's size); the oldest go past the budget.
+void Atlas::keepSpare(SDL_Texture* t, int w, int h) {
+  spares.push_back({t, w, h});
+  int64_t bytes = 0;
+  for (const auto& s : spares) bytes += int64_t(s.w) * s.h * 4;
+  while (bytes > kSpareBudget && !spares.empty()) {
+    bytes -= int64_t(spares.front().w) * spares.front().h * 4;
+    SDL_DestroyTexture(spares.front().tex);
+    spares.erase(spares.begin());
+  }
+}
+
+int64_t Atlas::spareBytes() const {
+  int64_t b = 0;
+  for (const auto& s : spares) b += int64_t(s.w) * s.h * 4;
+  return b;
+}
+
 void Atlas::clear() {
   for (size_t i = 0; i < pages.size(); ++i)
     if (pages[i].tex) dropPage(int(i));
+  for (const auto& s : spares) SDL_DestroyTexture(s.tex);
+  spares.clear();
   pages.clear();
   entries.clear();
   latest.clear();

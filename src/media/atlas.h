@@ -106,8 +106,12 @@ class Atlas {
   const AtlasEntry* resolve(const std::string& key, const std::string& base);
   // Empties pages over the budget once the frame's rasters would fit it.
   void trimAtlas();
-  // Every page and raster gone.
+  // Every page and raster gone, the spare textures too.
   void clear();
+  // Textures let go and kept to be used again.
+  int64_t spareBytes() const;
+  size_t spareCount() const { return spares.size(); }
+  static constexpr int64_t kSpareBudget = 24ll << 20;
 
   SDL_Renderer* renderer = nullptr;
   std::function<void(const std::string&)> say;
@@ -124,6 +128,12 @@ class Atlas {
   // drawn since frame keepFrom.
   void trimDedicated(uint64_t keepFrom);
   int openPage = -1;  // the atlas page made last, where new rasters go
+  struct Spare {
+    SDL_Texture* tex;
+    int w, h;
+  };
+  std::vector<Spare> spares;  // oldest first
+  void keepSpare(SDL_Texture* t, int w, int h);
 };
 
 }  // namespace media

@@ -1251,10 +1251,13 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
         ++stats_.pages;
         stats_.textureBytes += int64_t(pic->texW) * pic->texH * 4;
       }
+  stats_.spares = int(m.atlas.spareCount() + m.spareTargets.size());
+  stats_.spareBytes = m.atlas.spareBytes();
+  for (const auto& t : m.spareTargets) stats_.spareBytes += int64_t(t.w) * t.h * 4;
   int64_t layerBytes = int64_t(m.layerW) * m.layerH * 4;
-  stats_.pages += int(m.layers.size() + m.maskTex.size() + m.spareTargets.size());
-  stats_.textureBytes += layerBytes * int64_t(m.layers.size() + m.maskTex.size());
-  for (const auto& t : m.spareTargets) stats_.textureBytes += int64_t(t.w) * t.h * 4;
+  stats_.pages += int(m.layers.size() + m.maskTex.size()) + stats_.spares;
+  stats_.textureBytes +=
+      layerBytes * int64_t(m.layers.size() + m.maskTex.size()) + stats_.spareBytes;
   m.jobs.startLater();
 }
 

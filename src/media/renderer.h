@@ -23,6 +23,8 @@ struct RenderStats {
   int64_t repainted = 0;     // output pixels repainted (all of them without a kept frame)
   int pages = 0;             // textures that hold rasters (atlas pages and large pictures)
   int64_t textureBytes = 0;  // their pixels, as the GL driver keeps them
+  int spares = 0;            // of those, textures let go and kept to be used again
+  int64_t spareBytes = 0;
 };
 
 // A container whose var(kCacheAsBitmap) holds true is drawn from one picture

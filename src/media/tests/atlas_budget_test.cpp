@@ -101,7 +101,11 @@ TEST(AtlasBudget, LargeRastersOverTheirBudgetStayWhileShownAndGoOnceLeft) {
   auto small = disc(1, 800, 400);
   st->addChild(small);
   for (int i = 0; i < 3; ++i) gl.draw(*st);
-  EXPECT_LE(gl.renderer->stats().pages, 1 + int(media::Atlas::kDedicatedBudget / each));
+  const auto& held = gl.renderer->stats();
+  EXPECT_LE(held.pages - held.spares, 1 + int(media::Atlas::kDedicatedBudget / each));
+  // What is let go waits as a spare, within a budget of its own.
+  EXPECT_GT(held.spares, 0);
+  EXPECT_LE(held.spareBytes, media::Atlas::kSpareBudget);
   st->addChild(big[0]);
   auto px = gl.draw(*st);
   EXPECT_EQ(px[size_t(275 * 2) * Gl::W + size_t(275 * 2)] & 0xFFFFFF, 0xFF0000u);
