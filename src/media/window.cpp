@@ -115,7 +115,7 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
     dev.packages = &packages;
 #endif
 #ifdef MEDIA_HAVE_SOUND
-    auto sound = makeMixerBackend(sink);
+    auto sound = makeMixerBackend(sink, kKeepLoopsMs, DeviceOpen::later);
     dev.sound = sound.get();
 #endif
     stage::Runtime rt(dev);
@@ -313,6 +313,10 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
                 double(renderer.stats().textureBytes) / (1 << 20));
             rt.trace(buf);
             if (!o.windowed) SDL_SetWindowFullscreen(win, SDL_WINDOW_FULLSCREEN_DESKTOP);
+#ifdef MEDIA_HAVE_SOUND
+            // Nothing sounds before a touch: the device is opened now.
+            openSound(*sound);
+#endif
           }
         }
       }

@@ -54,18 +54,24 @@ int mixVolume(double v) {
 
 class MixerBackend : public stage::SoundBackend {
  public:
-  MixerBackend(std::function<void(const std::string&)> trace, double keepLoopsMs)
-      : keepLoopsMs_(static_cast<Uint64>(std::max(0.0, keepLoopsMs))) {
-    auto say = [&](const std::string& why) {
-      if (trace) trace("sound: " + why + ", running silent");
-      std::fprintf(stderr, "menagerie: no sound device here, playing silent\n");
-    };
+  MixerBackend(std::function<void(const std::string&)> trace, double keepLoopsMs, DeviceOpen open)
+      : keepLoopsMs_(static_cast<Uint64>(std::max(0.0, keepLoopsMs))),
+        trace_(std::move(trace)),
+        madeAt_(std::chrono::steady_clock::now()) {
     snd_lib_error_set_handler(&quietAlsa);
     if (gMixerTaken.exchange(true)) {
       say("the mixer is already in use");
       return;
     }
     owner_ = true;
+    pending_ = true;
+    if (open == DeviceOpen::now) openDevice();
+  }
+
+  // Once: the audio subsystem, the device and the warm-up of the one-shots.
+  void openDevice() {
+    if (!pending_) return;
+    pending_ = false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       say(std::string("no audio (") + SDL_GetError() + ")");
       return;
@@ -87,8 +93,8 @@ class MixerBackend : public stage::SoundBackend {
     warmer_ = std::thread([this] {
       {
         std::unique_lock l(warmMu_);
-        if (warmCv_.wait_for(l, std::chrono::milliseconds(kWarmAfterMs),
-                             [this] { return ending_; }))
+        if (warmCv_.wait_until(l, madeAt_ + std::chrono::milliseconds(kWarmAfterMs),
+                               [this] { return ending_; }))
           return;
       }
       const unsigned cores = std::thread::hardware_concurrency();
@@ -121,6 +127,7 @@ class MixerBackend : public stage::SoundBackend {
   int start(const std::string& name, double startMs, int loops, double volume) override {
     if (!sound::soundFrames(name)) return -1;
     const int id = nextId_++;
+    openDevice();
     if (resting_ && !wake()) return id;
     if (!open_) return id;
     letLoopsGo();
@@ -300,8 +307,16 @@ class MixerBackend : public stage::SoundBackend {
     return c;
   }
 
+  void say(const std::string& why) {
+    if (trace_) trace_("sound: " + why + ", running silent");
+    std::fprintf(stderr, "menagerie: no sound device here, playing silent\n");
+  }
+
   Uint64 keepLoopsMs_;
+  std::function<void(const std::string&)> trace_;
+  std::chrono::steady_clock::time_point madeAt_;
   bool owner_ = false, audio_ = false, open_ = false;
+  bool pending_ = false;  // the device is opened at the first sound or openSound
   bool resting_ = false;  // the device closed while nothing plays
   static constexpr int kWarmAfterMs = 1500;
   std::mutex warmMu_;
@@ -319,7 +334,16 @@ class MixerBackend : public stage::SoundBackend {
 
 std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const std::string&)> trace,
                                                       double keepLoopsMs) {
-  return std::make_unique<MixerBackend>(std::move(trace), keepLoopsMs);
+  return std::make_unique<MixerBackend>(std::move(trace), keepLoopsMs, DeviceOpen::now);
+}
+
+std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const std::string&)> trace,
+                                                      double keepLoopsMs, DeviceOpen open) {
+  return std::make_unique<MixerBackend>(std::move(trace), keepLoopsMs, open);
+}
+
+void openSound(stage::SoundBackend& backend) {
+  if (auto* mixer = dynamic_cast<MixerBackend*>(&backend)) mixer->openDevice();
 }
 
 void letLoopsGo(stage::SoundBackend& backend) {

@@ -13,8 +13,16 @@ namespace media {
 // silent, saying so in one trace line, and everything else goes on. A loop's
 // samples are made when it is first played and let go once no channel has
 // played it for keepLoopsMs.
+inline constexpr double kKeepLoopsMs = 20000;
 std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const std::string&)> trace,
-                                                      double keepLoopsMs = 20000);
+                                                      double keepLoopsMs = kKeepLoopsMs);
+// A window opens its device once the first frame is up (openSound), or at
+// the first sound asked for before: opening it takes a few milliseconds of
+// the start on its own, and the menu is silent until touched.
+enum class DeviceOpen { now, later };
+std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const std::string&)> trace,
+                                                      double keepLoopsMs, DeviceOpen open);
+void openSound(stage::SoundBackend& backend);
 // Lets go of the loops a mixer backend no longer needs. Each start does it
 // too; this is for a front to call now and then, since a screen may play
 // nothing for a long time after its loops stopped.

@@ -362,6 +362,28 @@ TEST(MixerWithoutDevice, RunsSilentWithOneTraceLine) {
   EXPECT_TRUE(traces.empty());
 }
 
+// A window's mixer opens its device once its first frame is up, or at a
+// sound asked for before that, which then plays.
+TEST(MixerOpenedLater, OpensAtOpenSoundOrAtTheFirstSound) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (bool bySound : {false, true}) {
+    SCOPED_TRACE(bySound ? "by a sound" : "by openSound");
+    std::vector<std::string> traces;
+    auto backend = media::makeMixerBackend([&](const std::string& line) { traces.push_back(line); },
+                                           media::kKeepLoopsMs, media::DeviceOpen::later);
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "opened at once";
+    if (bySound) {
+      EXPECT_GE(backend->start("Bosque2", 0, kForever, 1.0), 0);
+      EXPECT_EQ(Mix_Playing(-1), 1);
+    } else {
+      media::openSound(*backend);
+      media::openSound(*backend);  // once open, again is nothing
+    }
+    EXPECT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+    EXPECT_TRUE(traces.empty());
+  }
+}
+
 TEST(SilentBackend, KnowsEveryLengthAndPlaysNothing) {
   auto backend = media::makeSilentBackend();
   for (const std::string& name : media::sound::soundNames()) {
