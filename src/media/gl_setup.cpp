@@ -1,5 +1,13 @@
 #include "media/gl_setup.h"
 
+#include <dlfcn.h>
+#include <glob.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 namespace media {
 
 SDL_Renderer* createGlRenderer(SDL_Window* win, std::string* note) {
@@ -21,6 +29,93 @@ SDL_Renderer* createGlRenderer(SDL_Window* win, std::string* note) {
             " (slow, masks may differ)";
   }
   return r;
+}
+
+namespace {
+
+bool softwareGlSure() {
+  if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && *soft != '0')
+    return true;
+  glob_t g{};
+  bool gpu = glob("/dev/dri/renderD*", 0, nullptr, &g) == 0 && g.gl_pathc > 0;
+  globfree(&g);
+  return !gpu;
+}
+
+// Where Mesa looks: $LIBGL_DRIVERS_PATH first, else dri/ beside the system's
+// libraries (found from SDL's own place).
+std::vector<std::string> driverDirs() {
+  std::vector<std::string> dirs;
+  if (const char* env = std::getenv("LIBGL_DRIVERS_PATH"); env && *env) {
+    std::string all = env;
+    for (size_t at = 0; at <= all.size();) {
+      size_t end = all.find(':', at);
+      if (end == std::string::npos) end = all.size();
+      if (end > at) dirs.push_back(all.substr(at, end - at));
+      at = end + 1;
+    }
+  }
+  Dl_info info{};
+  if (dladdr(reinterpret_cast<void*>(&SDL_Init), &info) && info.dli_fname) {
+    std::string lib = info.dli_fname;
+    if (size_t slash = lib.rfind('/'); slash != std::string::npos)
+      dirs.push_back(lib.substr(0, slash) + "/dri");
+  }
+  return dirs;
+}
+
+bool readSpot(SDL_Renderer* r, SDL_Point p, uint32_t* px) {
+  SDL_Rect one{p.x, p.y, 1, 1};
+  if (SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, px, 4) != 0) return false;
+  *px &= 0xFFFFFF;
+  return true;
+}
+
+}  // namespace
+
+bool preloadSoftwareGl() {
+  if (!softwareGlSure()) return false;
+  for (const std::string& dir : driverDirs()) {
+    std::string path = dir + "/swrast_dri.so";
+    char real[PATH_MAX];
+    if (!realpath(path.c_str(), real)) continue;
+    // Mesa's own flags, so its later load is the same library, already there.
+    // Kept loaded to the end, as the window's GL keeps it.
+    return dlopen(real, RTLD_NOW | RTLD_GLOBAL) != nullptr;
+  }
+  return false;
+}
+
+void KeptFrameCheck::before(SDL_Renderer* r, int outW, int outH) {
+  spots_.clear();
+  seen_.clear();
+  if (!r || SDL_GetRenderTarget(r) || outW < 1 || outH < 1) return;
+  constexpr int kAcross = 5, kDown = 3;
+  for (int j = 0; j < kDown; ++j)
+    for (int i = 0; i < kAcross; ++i) {
+      SDL_Point p{int((i + 0.5) * outW / kAcross), int((j + 0.5) * outH / kDown)};
+      uint32_t px = 0;
+      if (!readSpot(r, p, &px)) {
+        spots_.clear();
+        seen_.clear();
+        return;
+      }
+      spots_.push_back(p);
+      seen_.push_back(px);
+    }
+}
+
+bool KeptFrameCheck::after(SDL_Renderer* r) const {
+  if (!r || spots_.empty() || SDL_GetRenderTarget(r)) return false;
+  // A fresh or cleared buffer is black: a frame all black tells nothing.
+  int telling = 0;
+  for (uint32_t px : seen_) telling += px != 0;
+  if (telling < 2) return false;
+  for (size_t i = 0; i < spots_.size(); ++i) {
+    uint32_t px = 0;
+    if (!readSpot(r, spots_[i], &px) || px != seen_[i]) return false;
+  }
+  return true;
 }
 
 }  // namespace media

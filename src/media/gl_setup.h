@@ -2,12 +2,38 @@
 // One way to get the GL renderer for the window and for screenshots alike.
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace media {
 
 // SDL's OpenGL renderer, else OpenGL ES 2, with batching on. Falls back to
 // whatever SDL offers (noting it in *note) so the app still shows.
 SDL_Renderer* createGlRenderer(SDL_Window* win, std::string* note = nullptr);
+
+// Loads software GL's driver library now, where the window is sure to use
+// it (no GPU render node, or software GL asked for): the largest library
+// the window loads, a code generator inside, about 35 ms on its own. Run on
+// a thread of its own beside the rest of the start, the window then finds
+// it loaded. Returns whether it loaded.
+bool preloadSoftwareGl();
+
+// Whether the window keeps its back buffer across a present, told by the
+// first real frame: a few spots read just before its present are read again
+// after it. Two presents of a test colour of their own cost a fifth of the
+// start at full screen on software GL. Kept only when every spot still
+// holds its colour and some hold one a fresh buffer would not (not black);
+// a frame that cannot tell says no, which only costs whole repaints.
+class KeptFrameCheck {
+ public:
+  // The frame is drawn into the window's back buffer, not yet presented.
+  void before(SDL_Renderer* r, int outW, int outH);
+  bool after(SDL_Renderer* r) const;
+
+ private:
+  std::vector<SDL_Point> spots_;
+  std::vector<uint32_t> seen_;
+};
 
 }  // namespace media

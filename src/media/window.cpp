@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "media/art_hit.h"
@@ -56,6 +58,28 @@ void traceMemory(stage::Runtime& rt, const RenderStats& st) {
   rt.trace(buf);
 }
 
+// SDL's display, saying plainly when there is none to show a window on.
+bool initVideo() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr,
+                 "menagerie: no display to open a window on (%s); run with --headless to drive "
+                 "the app without one\n",
+                 SDL_GetError());
+    return false;
+  }
+  // SDL falls back to drivers that show nothing; only a chosen one counts.
+  std::string drv = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((drv == "offscreen" || drv == "dummy") && !(asked && drv == asked)) {
+    std::fprintf(stderr,
+                 "menagerie: no display to open a window on; run with --headless to drive the "
+                 "app without one\n");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const std::string&)) {
@@ -76,26 +100,6 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
   // prints noise of its own).
   if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "KMSDRM");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::fprintf(stderr,
-                 "menagerie: no display to open a window on (%s); run with --headless to drive "
-                 "the app without one\n",
-                 SDL_GetError());
-    return 1;
-  }
-  // SDL falls back to drivers that show nothing; only a chosen one counts.
-  {
-    std::string drv = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if ((drv == "offscreen" || drv == "dummy") && !(asked && drv == asked)) {
-      std::fprintf(stderr,
-                   "menagerie: no display to open a window on; run with --headless to drive the "
-                   "app without one\n");
-      SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-      return 1;
-    }
-  }
-
   auto sink = [&](const std::string& line) {
     if (o.trace) {
       std::fprintf(stderr, "%s\n", line.c_str());
@@ -104,6 +108,7 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
   };
 
   int status = 0;
+  bool videoUp = false;
   SDL_Window* win = nullptr;
   SDL_Renderer* sdlr = nullptr;
   {
@@ -124,7 +129,23 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
                 ? o.seed
                 : uint64_t(Clock::now().time_since_epoch().count()) ^ 0x9E3779B97F4A7C15ull);
     Renderer renderer(nullptr, [&rt](const std::string& s) { rt.trace(s); });
-    if (startApp) startApp(rt, o.lang);
+    // While SDL brings up the display (a single thread's work), the menu is
+    // built and then software GL's driver loaded on a second one: the window
+    // finds it loaded. Not before the display: the loader's lock, held for
+    // the whole driver, would stall SDL's own library loads.
+    std::promise<void> built;
+    std::future<void> menuBuilt = built.get_future();
+    std::thread starter([&] {
+      if (startApp) startApp(rt, o.lang);
+      built.set_value();
+      preloadSoftwareGl();
+    });
+    struct Join {
+      std::thread& t;
+      ~Join() { t.join(); }
+    } joinStarter{starter};
+    videoUp = initVideo();
+    menuBuilt.wait();
 
     // Opening a GL window takes a while on software GL: the first frame's
     // rasters are made meanwhile, at the size the window will most likely have.
@@ -138,14 +159,16 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
       eh = dm.h;
       ex = ey = 0;
     }
-    renderer.prefetch(rt.stage(), ew, eh);
+    if (videoUp) renderer.prefetch(rt.stage(), ew, eh);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL;
     // Full screen is asked for only once the first frame is up: the request
     // waits for the window manager's answer (a third of a second where there
     // is none), and a child should see the menu first.
     if (!o.windowed) flags |= SDL_WINDOW_BORDERLESS;
     // The app may refuse to start (its essential packages are broken).
-    if (auto q = rt.quitRequested())
+    if (!videoUp)
+      status = 1;
+    else if (auto q = rt.quitRequested())
       status = *q;
     else
       win = SDL_CreateWindow("Menagerie", ex, ey, ew, eh, flags);
@@ -169,9 +192,6 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
     }
     if (sdlr) {
       renderer.attach(sdlr);
-      // Software GL copies the back buffer to the window and keeps it: a
-      // frame then repaints only what changed.
-      renderer.setKeepsFrame(Renderer::probeKeepsFrame(sdlr));
       InputTranslator input;
       auto updateMapping = [&] {
         int ww = 1, wh = 1, pw = 1, ph = 1;
@@ -297,7 +317,12 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
           if (force) renderer.invalidate();  // exposed, resized or reset: all of it
           force = false;
           renderer.draw(rt.stage(), pw, ph, !firstDrawn);
+          // Software GL copies the back buffer to the window and keeps it:
+          // a frame then repaints only what changed.
+          KeptFrameCheck kept;
+          if (!firstDrawn) kept.before(sdlr, pw, ph);
           SDL_RenderPresent(sdlr);
+          if (!firstDrawn) renderer.setKeepsFrame(kept.after(sdlr));
           if (!firstDrawn) {
             firstDrawn = true;
             rusage ru{};
@@ -324,7 +349,7 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
   }
   if (sdlr) SDL_DestroyRenderer(sdlr);
   if (win) SDL_DestroyWindow(win);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   return status;
 }
 
