@@ -30,7 +30,6 @@ std::string localeLanguage() {
 
 bool gWindow = false;     // the window front is the one starting
 std::string gPackageDir;  // where the packages are read from, for the message
-std::string gRefusal;     // why the app would not start, shown once the front is done
 
 // Without the hub's or the common package there is no menu, or no way back
 // from an activity: say so once, plainly, and stop instead of stranding a child.
@@ -42,9 +41,8 @@ void startApp(stage::Runtime& runtime, const std::string& lang) {
                         ".json is missing or damaged (" + problem.substr(problem.find(':') + 2) +
                         "). Rebuild the app (tools/run) or reinstall it.";
   std::cerr << message << "\n";
-  // The window front builds the menu beside SDL's start, off the main
-  // thread: the box is shown on the main thread once the front is done.
-  if (gWindow) gRefusal = message;
+  if (gWindow)
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Menagerie", message.c_str(), nullptr);
   runtime.quit(1);
 }
 
@@ -90,8 +88,5 @@ int main(int argc, char** argv) {
   w.seed = c.seed;
   w.seedGiven = c.seedGiven;
   w.trace = c.trace;
-  int status = media::runWindow(w, startApp);
-  if (!gRefusal.empty())
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Menagerie", gRefusal.c_str(), nullptr);
-  return status;
+  return media::runWindow(w, startApp);
 }

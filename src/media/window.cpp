@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <future>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -60,7 +59,14 @@ void traceMemory(stage::Runtime& rt, const RenderStats& st) {
 
 // SDL's display, saying plainly when there is none to show a window on.
 bool initVideo() {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+  // The app reads no typed text: X's table of compose sequences (thousands
+  // of lines, read while SDL opens its input method) is left out. A table
+  // the user names is read as usual.
+  const bool ownCompose = !std::getenv("XCOMPOSEFILE");
+  if (ownCompose) setenv("XCOMPOSEFILE", "/dev/null", 1);
+  const int failed = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (ownCompose) unsetenv("XCOMPOSEFILE");
+  if (failed != 0) {
     std::fprintf(stderr,
                  "menagerie: no display to open a window on (%s); run with --headless to drive "
                  "the app without one\n",
@@ -108,7 +114,7 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
   };
 
   int status = 0;
-  bool videoUp = false;
+  bool videoUp = false, eventsUp = false;
   SDL_Window* win = nullptr;
   SDL_Renderer* sdlr = nullptr;
   {
@@ -129,23 +135,19 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
                 ? o.seed
                 : uint64_t(Clock::now().time_since_epoch().count()) ^ 0x9E3779B97F4A7C15ull);
     Renderer renderer(nullptr, [&rt](const std::string& s) { rt.trace(s); });
-    // While SDL brings up the display (a single thread's work), the menu is
-    // built and then software GL's driver loaded on a second one: the window
-    // finds it loaded. Not before the display: the loader's lock, held for
-    // the whole driver, would stall SDL's own library loads.
-    std::promise<void> built;
-    std::future<void> menuBuilt = built.get_future();
-    std::thread starter([&] {
-      if (startApp) startApp(rt, o.lang);
-      built.set_value();
-      preloadSoftwareGl();
-    });
+    // Software GL's driver is loaded on a second thread while SDL brings up
+    // the display and the menu is built: the window finds it loaded. After
+    // SDL's events: they load the D-Bus library (the loader's lock, held for
+    // the whole driver, would stall it) and, with no session bus, try to
+    // start one in a child process, which must not be forked mid-load.
+    eventsUp = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
+    std::thread glLoader([] { preloadSoftwareGl(); });
     struct Join {
       std::thread& t;
       ~Join() { t.join(); }
-    } joinStarter{starter};
+    } joinGlLoader{glLoader};
     videoUp = initVideo();
-    menuBuilt.wait();
+    if (videoUp && startApp) startApp(rt, o.lang);
 
     // Opening a GL window takes a while on software GL: the first frame's
     // rasters are made meanwhile, at the size the window will most likely have.
@@ -350,6 +352,7 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
   if (sdlr) SDL_DestroyRenderer(sdlr);
   if (win) SDL_DestroyWindow(win);
   if (videoUp) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  if (eventsUp) SDL_QuitSubSystem(SDL_INIT_EVENTS);
   return status;
 }
 
