@@ -1,10 +1,12 @@
 #include "media/gl_setup.h"
 
+#ifndef __EMSCRIPTEN__  // a page loads no driver of its own
 #include <dlfcn.h>
 #include <glob.h>
 #include <limits.h>
 #include <stdlib.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 
@@ -33,6 +35,7 @@ SDL_Renderer* createGlRenderer(SDL_Window* win, std::string* note) {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 bool softwareGlSure() {
   if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"); soft && *soft && *soft != '0')
     return true;
@@ -63,6 +66,7 @@ std::vector<std::string> driverDirs() {
   }
   return dirs;
 }
+#endif
 
 bool readSpot(SDL_Renderer* r, SDL_Point p, uint32_t* px) {
   SDL_Rect one{p.x, p.y, 1, 1};
@@ -74,6 +78,9 @@ bool readSpot(SDL_Renderer* r, SDL_Point p, uint32_t* px) {
 }  // namespace
 
 bool preloadSoftwareGl() {
+#ifdef __EMSCRIPTEN__
+  return false;
+#else
   if (!softwareGlSure()) return false;
   for (const std::string& dir : driverDirs()) {
     std::string path = dir + "/swrast_dri.so";
@@ -84,6 +91,7 @@ bool preloadSoftwareGl() {
     return dlopen(real, RTLD_NOW | RTLD_GLOBAL) != nullptr;
   }
   return false;
+#endif
 }
 
 void KeptFrameCheck::before(SDL_Renderer* r, int outW, int outH) {
