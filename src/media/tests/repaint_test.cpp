@@ -59,6 +59,18 @@ class Repaint : public testing::Test {
   std::unique_ptr<media::Renderer> renderer;
 };
 
+// Four stripes kept as one picture, zoomed three times: it reaches far
+// beyond what shows of it.
+std::shared_ptr<Container> zoomedDrawing() {
+  auto drawing = std::make_shared<Container>();
+  for (int i = 0; i < 4; ++i)
+    drawing->addChild(Shape::rect(i * 100, 0, 90, 300, 0x204080 + i * 0x300000));
+  drawing->setScale(3);
+  drawing->setPosition(-100, -100);
+  drawing->var(media::kCacheAsBitmap) = true;
+  return drawing;
+}
+
 TEST_F(Repaint, OnlyWhatChangedAndTheSameFrameAsAFullRepaint) {
   Stage st;
   st.addChild(Shape::rect(0, 0, 960, 540, 0x336699));
@@ -106,12 +118,7 @@ TEST_F(Repaint, AKeptPictureRepaintsOnlyWhatOfItShows) {
   auto frameArea = std::make_shared<Container>();
   auto window = Shape::rect(100, 50, 400, 400, 0xFFFFFF);
   frameArea->addChild(window);
-  auto drawing = std::make_shared<Container>();
-  for (int i = 0; i < 4; ++i)
-    drawing->addChild(Shape::rect(i * 100, 0, 90, 300, 0x204080 + i * 0x300000));
-  drawing->setScale(3);
-  drawing->setPosition(-100, -100);
-  drawing->var(media::kCacheAsBitmap) = true;
+  auto drawing = zoomedDrawing();
   frameArea->addChild(drawing);
   drawing->setMask(window);
   st.addChild(frameArea);
@@ -194,12 +201,7 @@ TEST_F(Repaint, ChangesFarApartAMovingTorchAndThingsComingAndGoing) {
 TEST_F(Repaint, APictureUnderFramingPanelsRepaintsOnlyTheWindow) {
   Stage st;
   st.addChild(Shape::rect(0, 0, 960, 540, 0x336699));
-  auto drawing = std::make_shared<Container>();
-  for (int i = 0; i < 4; ++i)
-    drawing->addChild(Shape::rect(i * 100, 0, 90, 300, 0x204080 + i * 0x300000));
-  drawing->setScale(3);
-  drawing->setPosition(-100, -100);
-  drawing->var(media::kCacheAsBitmap) = true;
+  auto drawing = zoomedDrawing();
   st.addChild(drawing);
   ShapeDef side;
   side.kind = ShapeKind::rect;
