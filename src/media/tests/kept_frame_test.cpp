@@ -9,27 +9,14 @@
 
 #include "media/gl_setup.h"
 #include "media/renderer.h"
+#include "media/tests/gl_window.h"
 
 namespace {
 
 constexpr int W = 320, H = 180;
 
-struct Window {
-  SDL_Window* win = nullptr;
-  SDL_Renderer* r = nullptr;
-  Window() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      if (std::getenv("SDL_VIDEODRIVER")) return;
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    }
-    win = SDL_CreateWindow("kept frame test", 0, 0, W, H, SDL_WINDOW_OPENGL);
-    if (win) r = media::createGlRenderer(win);
-  }
-  ~Window() {
-    if (r) SDL_DestroyRenderer(r);
-    if (win) SDL_DestroyWindow(win);
-  }
+struct Window : GlWindow {
+  Window() : GlWindow(W, H) {}
   void fill(uint8_t red, uint8_t green, uint8_t blue) {
     SDL_SetRenderDrawColor(r, red, green, blue, 255);
     SDL_RenderClear(r);

@@ -11,29 +11,16 @@
 
 #include "media/gl_setup.h"
 #include "media/renderer.h"
+#include "media/tests/gl_window.h"
 #include "stage/display.h"
 
 namespace {
 
 using namespace stage;
 
-struct Window {
-  SDL_Window* win = nullptr;
-  SDL_Renderer* r = nullptr;
+struct Window : GlWindow {
   static constexpr int W = 960, H = 540;
-  Window() {
-    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-      if (std::getenv("SDL_VIDEODRIVER")) return;
-      SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-      if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
-    }
-    win = SDL_CreateWindow("repaint test", 0, 0, W, H, SDL_WINDOW_OPENGL);
-    if (win) r = media::createGlRenderer(win);
-  }
-  ~Window() {
-    if (r) SDL_DestroyRenderer(r);
-    if (win) SDL_DestroyWindow(win);
-  }
+  Window() : GlWindow(W, H) {}
   // Draws, reads the frame back, presents.
   std::vector<uint32_t> frame(media::Renderer& renderer, Stage& st) {
     renderer.draw(st, W, H, true);
