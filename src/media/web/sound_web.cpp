@@ -150,8 +150,8 @@ class WebAudioBackend : public stage::SoundBackend {
 
 }  // namespace
 
-std::unique_ptr<stage::SoundBackend> makeMixerBackend(
-    std::function<void(const std::string&)> trace) {
+std::unique_ptr<stage::SoundBackend> makeMixerBackend(std::function<void(const std::string&)> trace,
+                                                      double /*keepLoopsMs*/) {
   return std::make_unique<WebAudioBackend>(std::move(trace));
 }
 
