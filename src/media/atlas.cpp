@@ -178,6 +178,11 @@ void Atlas::keepSpare(SDL_Texture* t, int w, int h) {
   }
 }
 
+void Atlas::dropSpares() {
+  for (const auto& s : spares) SDL_DestroyTexture(s.tex);
+  spares.clear();
+}
+
 int64_t Atlas::spareBytes() const {
   int64_t b = 0;
   for (const auto& s : spares) b += int64_t(s.w) * s.h * 4;
@@ -187,8 +192,7 @@ int64_t Atlas::spareBytes() const {
 void Atlas::clear() {
   for (size_t i = 0; i < pages.size(); ++i)
     if (pages[i].tex) dropPage(int(i));
-  for (const auto& s : spares) SDL_DestroyTexture(s.tex);
-  spares.clear();
+  dropSpares();
   pages.clear();
   entries.clear();
   latest.clear();

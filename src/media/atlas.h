@@ -109,6 +109,7 @@ class Atlas {
   // Every page and raster gone, the spare textures too.
   void clear();
   // Textures let go and kept to be used again.
+  void dropSpares();
   int64_t spareBytes() const;
   size_t spareCount() const { return spares.size(); }
   static constexpr int64_t kSpareBudget = 24ll << 20;

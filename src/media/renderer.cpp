@@ -1131,6 +1131,17 @@ void Renderer::clearCache() {
   m.caches.clear();
 }
 
+void Renderer::letSparesGo() {
+  auto& m = *impl_;
+  m.atlas.dropSpares();
+  for (const auto& t : m.spareTargets) {
+    m.drawnInto.erase(std::remove(m.drawnInto.begin(), m.drawnInto.end(), t.tex),
+                      m.drawnInto.end());
+    SDL_DestroyTexture(t.tex);
+  }
+  m.spareTargets.clear();
+}
+
 void Renderer::attach(SDL_Renderer* r) {
   impl_->r = r;
   impl_->atlas.renderer = r;

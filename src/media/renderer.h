@@ -72,6 +72,10 @@ class Renderer {
   const RenderStats& stats() const { return stats_; }
   // Forgets every raster (the output changed size a lot, or tests).
   void clearCache();
+  // Deletes the spare textures kept to be used again (for a screen left
+  // still a long while: used again, they save the driver's memory only while
+  // textures keep coming and going).
+  void letSparesGo();
 
   struct Impl;
 

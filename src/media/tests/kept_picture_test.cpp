@@ -257,6 +257,13 @@ TEST(KeptPicture, TexturesLetGoAreUsedAgainAndShowNothingOfBefore) {
     if (round_ == 1) pagesAfterFirst = gl.renderer->stats().pages;
     if (round_ > 1) EXPECT_EQ(gl.renderer->stats().pages, pagesAfterFirst) << "round " << round_;
   }
+  // A screen left still lets the spares go; what shows stays as it was.
+  ASSERT_GT(gl.renderer->stats().spares, 0);
+  gl.renderer->letSparesGo();
+  auto still = gl.settle(st);
+  EXPECT_EQ(gl.renderer->stats().spares, 0);
+  EXPECT_EQ(gl.renderer->stats().spareBytes, 0);
+  EXPECT_EQ(at(still, 400, 300), 0xF0E0D0u);
 }
 
 }  // namespace
