@@ -47,12 +47,7 @@ bool Atlas::upload(const std::string& key, const Raster& ras) {
 }
 
 int Atlas::newTexture(int w, int h, bool dedicated) {
-  SDL_Texture* t = nullptr;
-  for (size_t i = 0; i < spares.size() && !t; ++i)
-    if (spares[i].w == w && spares[i].h == h) {
-      t = spares[i].tex;
-      spares.erase(spares.begin() + long(i));
-    }
+  SDL_Texture* t = spares.take(w, h);
   if (!t) t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) {
     if (say) say(std::string("draw: cannot make a texture: ") + SDL_GetError());
@@ -81,7 +76,10 @@ void Atlas::dropPage(int i) {
     it = it->second.page == i ? entries.erase(it) : std::next(it);
   for (auto it = latest.begin(); it != latest.end();)
     it = entries.count(it->second) ? std::next(it) : latest.erase(it);
-  keepSpare(pages[i].tex, pages[i].w, pages[i].h);
+  // A page waits for the next page, a large raster's texture for the next
+  // of its size (backgrounds mostly have the output's size).
+  spares.keep(pages[i].tex);
+  spares.trimTo(kSpareBudget);
   pages[i] = AtlasPage{};
 }
 
@@ -161,38 +159,10 @@ const AtlasEntry* Atlas::resolve(const std::string& key, const std::string& base
   return &it->second;
 }
 
-// Textures are used again rather than deleted: with software GL each
-// texture made and deleted left some of the driver's memory behind, so an
-// afternoon of pages and large rasters coming and going grew by tens of
-// megabytes. The spares are few: a page waits for the next page, a large
-// raster's texture for the next of its size (backgrounds mostly have the
-// output's size); the oldest go past the budget.
-void Atlas::keepSpare(SDL_Texture* t, int w, int h) {
-  spares.push_back({t, w, h});
-  int64_t bytes = 0;
-  for (const auto& s : spares) bytes += int64_t(s.w) * s.h * 4;
-  while (bytes > kSpareBudget && !spares.empty()) {
-    bytes -= int64_t(spares.front().w) * spares.front().h * 4;
-    SDL_DestroyTexture(spares.front().tex);
-    spares.erase(spares.begin());
-  }
-}
-
-void Atlas::dropSpares() {
-  for (const auto& s : spares) SDL_DestroyTexture(s.tex);
-  spares.clear();
-}
-
-int64_t Atlas::spareBytes() const {
-  int64_t b = 0;
-  for (const auto& s : spares) b += int64_t(s.w) * s.h * 4;
-  return b;
-}
-
 void Atlas::clear() {
   for (size_t i = 0; i < pages.size(); ++i)
     if (pages[i].tex) dropPage(int(i));
-  dropSpares();
+  spares.clear();
   pages.clear();
   entries.clear();
   latest.clear();

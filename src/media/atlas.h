@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "media/raster.h"
+#include "media/spare_textures.h"
 
 namespace media {
 
@@ -108,10 +109,8 @@ class Atlas {
   void trimAtlas();
   // Every page and raster gone, the spare textures too.
   void clear();
-  // Textures let go and kept to be used again.
-  void dropSpares();
-  int64_t spareBytes() const;
-  size_t spareCount() const { return spares.size(); }
+  // Textures let go, kept to be used again.
+  SpareTextures spares;
   static constexpr int64_t kSpareBudget = 24ll << 20;
 
   SDL_Renderer* renderer = nullptr;
@@ -129,12 +128,6 @@ class Atlas {
   // drawn since frame keepFrom.
   void trimDedicated(uint64_t keepFrom);
   int openPage = -1;  // the atlas page made last, where new rasters go
-  struct Spare {
-    SDL_Texture* tex;
-    int w, h;
-  };
-  std::vector<Spare> spares;  // oldest first
-  void keepSpare(SDL_Texture* t, int w, int h);
 };
 
 }  // namespace media

@@ -9,6 +9,7 @@
 #include "media/atlas.h"
 #include "media/draw_list.h"
 #include "media/raster_jobs.h"
+#include "media/spare_textures.h"
 
 // Emitting: the draw list turned into batched geometry per texture, clips,
 // mask layers composed through render targets, and the kept pictures of
@@ -128,7 +129,7 @@ struct Renderer::Impl {
     for (auto* t : layers) SDL_DestroyTexture(t);
     for (auto* t : maskTex) SDL_DestroyTexture(t);
     for (auto& [o, c] : caches) dropCached(c);
-    for (auto& t : spareTargets) SDL_DestroyTexture(t.tex);
+    spareTargets.clear();
     if (clearPixel) SDL_DestroyTexture(clearPixel);
   }
 
@@ -137,48 +138,23 @@ struct Renderer::Impl {
   // we no longer had any texture for: tens of megabytes more after each
   // screen with masks or kept pictures, 60 MB over two rounds of every
   // activity, and it stayed when every texture was deleted. There are only
-  // two usual sizes, a few of each.
-  struct SpareTarget {
-    SDL_Texture* tex;
-    int w, h;
-  };
-  std::vector<SpareTarget> spareTargets;
+  // two usual sizes; two of each stay (trimSpareTargets, once the frame no
+  // longer draws into any of them).
+  SpareTextures spareTargets;
   static constexpr int kSparesPerSize = 2;
-  bool usualTarget(int w, int h) const {
-    int bigW = 0, bigH = 0;
-    targetSize(outW + 1, outH + 1, &bigW, &bigH);
-    return (w == outW && h == outH) || (w == bigW && h == bigH);
-  }
   SDL_Texture* takeTarget(int w, int h) {
-    // Spares of an output size that is gone are of no more use.
-    for (size_t i = spareTargets.size(); i-- > 0;)
-      if (!usualTarget(spareTargets[i].w, spareTargets[i].h)) {
-        SDL_Texture* t = spareTargets[i].tex;
-        drawnInto.erase(std::remove(drawnInto.begin(), drawnInto.end(), t), drawnInto.end());
-        SDL_DestroyTexture(t);
-        spareTargets.erase(spareTargets.begin() + long(i));
-      }
-    for (size_t i = 0; i < spareTargets.size(); ++i)
-      if (spareTargets[i].w == w && spareTargets[i].h == h) {
-        SDL_Texture* t = spareTargets[i].tex;
-        spareTargets.erase(spareTargets.begin() + long(i));
-        return t;
-      }
+    if (SDL_Texture* t = spareTargets.take(w, h)) return t;
     return SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   }
-  void giveBack(SDL_Texture* t) {
-    if (!t) return;
-    int w = 0, h = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    int same = 0;
-    for (const auto& s : spareTargets) same += s.w == w && s.h == h;
-    // An odd size (a picture larger than any margin allows) is not kept.
-    if (!usualTarget(w, h) || same >= kSparesPerSize) {
-      drawnInto.erase(std::remove(drawnInto.begin(), drawnInto.end(), t), drawnInto.end());
-      SDL_DestroyTexture(t);
-      return;
-    }
-    spareTargets.push_back({t, w, h});
+  void giveBack(SDL_Texture* t) { spareTargets.keep(t); }
+  void trimSpareTargets() {
+    int bigW = 0, bigH = 0;
+    targetSize(outW + 1, outH + 1, &bigW, &bigH);
+    // An odd size (a picture larger than any margin allows, an output size
+    // that is gone) is of no more use.
+    spareTargets.trimEach(kSparesPerSize, [&](int w, int h) {
+      return (w == outW && h == outH) || (w == bigW && h == bigH);
+    });
   }
 
   void dropPicture(Picture& p) {
@@ -1132,14 +1108,8 @@ void Renderer::clearCache() {
 }
 
 void Renderer::letSparesGo() {
-  auto& m = *impl_;
-  m.atlas.dropSpares();
-  for (const auto& t : m.spareTargets) {
-    m.drawnInto.erase(std::remove(m.drawnInto.begin(), m.drawnInto.end(), t.tex),
-                      m.drawnInto.end());
-    SDL_DestroyTexture(t.tex);
-  }
-  m.spareTargets.clear();
+  impl_->atlas.spares.clear();
+  impl_->spareTargets.clear();
 }
 
 void Renderer::attach(SDL_Renderer* r) {
@@ -1262,9 +1232,10 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
         ++stats_.pages;
         stats_.textureBytes += int64_t(pic->texW) * pic->texH * 4;
       }
-  stats_.spares = int(m.atlas.spareCount() + m.spareTargets.size());
-  stats_.spareBytes = m.atlas.spareBytes();
-  for (const auto& t : m.spareTargets) stats_.spareBytes += int64_t(t.w) * t.h * 4;
+  // Only now, with nothing of this frame left to draw into them, may spares go.
+  m.trimSpareTargets();
+  stats_.spares = int(m.atlas.spares.count() + m.spareTargets.count());
+  stats_.spareBytes = m.atlas.spares.bytes() + m.spareTargets.bytes();
   int64_t layerBytes = int64_t(m.layerW) * m.layerH * 4;
   stats_.pages += int(m.layers.size() + m.maskTex.size()) + stats_.spares;
   stats_.textureBytes +=

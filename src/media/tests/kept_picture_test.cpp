@@ -179,17 +179,29 @@ TEST(KeptPicture, AfterAZoomTheScaledPictureShowsUntilTheSharpOneIsWhole) {
 
 // Zoomed in, a piece of the picture may fill the whole view by itself: the
 // picture is still drawn as one, not piece by piece above that piece.
-TEST(KeptPicture, APieceCoveringTheViewDoesNotUndoThePicture) {
+// A piece filling the view inside a kept picture makes the picture a cover:
+// what lies under it is left out once the sharp picture holds the view, and
+// drawn again while a zoom shows a stand-in of another scale.
+TEST(KeptPicture, APieceCoveringTheViewMakesThePictureACover) {
   Gl gl;
   if (!gl.ok()) GTEST_SKIP() << "no GL renderer";
   Stage st;
+  st.addChild(Shape::rect(0, 0, 960, 540, 0x102030));
+  st.addChild(Shape::rect(400, 200, 100, 100, 0xFF0000));  // under the paper
   auto c = picture(true);
   c->addChildAt(Shape::rect(-200, -100, 1400, 800, 0xFFFFFF), 0);
   st.addChild(c);
   auto got = gl.settle(st);
   EXPECT_EQ(gl.renderer->stats().cached, 1);
-  EXPECT_EQ(gl.renderer->stats().hidden, 0);
+  EXPECT_EQ(gl.renderer->stats().hidden, 2);
   EXPECT_EQ(at(got, 100 + 100, 60 + 100) & 0xFF00, 0xAA00u);  // the first piece, green
+  EXPECT_EQ(at(got, 10, 520), 0xFFFFFFu);                     // the paper, nothing under it
+  c->setScale(1.05);
+  gl.draw(st);
+  EXPECT_EQ(gl.renderer->stats().hidden, 0);
+  got = gl.settle(st);
+  EXPECT_EQ(gl.renderer->stats().hidden, 2);
+  EXPECT_EQ(at(got, 10, 520), 0xFFFFFFu);
 }
 
 TEST(KeptPicture, MaskedContentAndUnflaggedContainersAreDrawnAsUsual) {
