@@ -159,9 +159,11 @@ std::vector<std::string> reachable(headless::TestApp& app) {
 
 // The window's memory over a long afternoon, in a minute: one renderer, as
 // the window has, through rounds of every activity driven by the generic
-// child for `seconds` each; after each visit, resident memory, the heap's
-// large blocks and the renderer's own textures. A gap between the last two
-// that grows is memory held for us beyond what we hold.
+// child for `seconds` each (the zoomed pictures zoomed a third of the way
+// in); after each visit, resident memory, the heap's large blocks and the
+// renderer's own textures. A gap between the last two that grows is memory
+// held for us beyond what we hold. Then the small blocks' heap, and the
+// highest resident memory and textures during the visit.
 void memoryRounds(SDL_Renderer* r, bool keeps, const Options& opt) {
   // As the window front: large blocks get mappings of their own.
   mallopt(M_MMAP_THRESHOLD, 256 << 10);
@@ -173,8 +175,8 @@ void memoryRounds(SDL_Renderer* r, bool keeps, const Options& opt) {
     ids = reachable(lister);
   }
   const int frames = std::max(1, int(opt.seconds * stage::kTicksPerSecond));
-  std::printf("%5s %-14s %8s %9s %9s %8s\n", "visit", "activity", "rss_mb", "large_mb", "tex_mb",
-              "gap_mb");
+  std::printf("%5s %-14s %8s %9s %9s %8s %8s %9s %9s\n", "visit", "activity", "rss_mb",
+              "large_mb", "tex_mb", "gap_mb", "small_mb", "peak_rss", "peak_tex");
   double first = 0, peak = 0, last = 0;
   int visit = 0;
   for (int round = 0; round < opt.memoryRounds; ++round)
@@ -183,12 +185,17 @@ void memoryRounds(SDL_Renderer* r, bool keeps, const Options& opt) {
       headless::TestApp app;
       if (!app.open(id)) continue;
       app.tapOn("instrucciones");
+      app.tapOn("leon");  // the painter's first picture, where there is a choice of them
       Child child(app);
+      double visitPeak = 0, texPeak = 0;
       for (int i = 0; i < frames; ++i) {
+        if (i == frames / 3) app.tapOn("lupa");  // the zoomed pictures hold the most
         child.step(i + visit * 7);
         app.tick();
         renderer.draw(app.stage(), kW, kH, i == 0);
         presentAndWait(r);
+        visitPeak = std::max(visitPeak, rssMb());
+        texPeak = std::max(texPeak, double(renderer.stats().textureBytes) / (1 << 20));
       }
       app.close();
       for (int i = 0; i < 3; ++i) {
@@ -202,9 +209,9 @@ void memoryRounds(SDL_Renderer* r, bool keeps, const Options& opt) {
       double tex = double(renderer.stats().textureBytes) / (1 << 20);
       last = rssMb();
       if (visit == 0) first = last;
-      peak = std::max(peak, last);
-      std::printf("%5d %-14s %8.1f %9.1f %9.1f %8.1f\n", visit, id.c_str(), last, large, tex,
-                  large - tex);
+      peak = std::max({peak, last, visitPeak});
+      std::printf("%5d %-14s %8.1f %9.1f %9.1f %8.1f %8.1f %9.1f %9.1f\n", visit, id.c_str(), last,
+                  large, tex, large - tex, double(mi.uordblks) / (1 << 20), visitPeak, texPeak);
       std::fflush(stdout);
       ++visit;
     }
