@@ -1,25 +1,26 @@
 #include "media/atlas.h"
 
+#include "media/gl_setup.h"
+
 namespace media {
 
-bool Atlas::upload(const std::string& key, const Raster& ras) {
+int Atlas::place(int w, int h, int avoid, uint64_t keepFrom, SDL_Rect& rect) {
   int page = -1;
-  SDL_Rect rect{};
-  if (ras.w >= kDedicatedMin || ras.h >= kDedicatedMin) {
-    page = newTexture(ras.w, ras.h, true);
-    if (page < 0) return false;
-    rect = {0, 0, ras.w, ras.h};
-  } else {
-    for (size_t i = 0; i < pages.size() && page < 0; ++i)
-      if (pages[i].tex && !pages[i].dedicated && pages[i].place(ras.w, ras.h, rect)) page = int(i);
-    if (page < 0) {
-      int atlasCount = 0;
-      for (auto& p : pages) atlasCount += p.tex && !p.dedicated;
-      if (atlasCount >= kMaxPages) evictOldestPage();
-      page = newTexture(kPage, kPage, false);
-      if (page < 0 || !pages[page].place(ras.w, ras.h, rect)) return false;
-      openPage = page;
-    }
+  if (w >= kDedicatedMin || h >= kDedicatedMin) {
+    page = newTexture(w, h, true, avoid >= 0);
+    if (page >= 0) rect = {0, 0, w, h};
+    return page;
+  }
+  for (size_t i = 0; i < pages.size() && page < 0; ++i)
+    if (pages[i].tex && !pages[i].dedicated && int(i) != avoid && pages[i].place(w, h, rect))
+      page = int(i);
+  if (page < 0) {
+    int atlasCount = 0;
+    for (auto& p : pages) atlasCount += p.tex && !p.dedicated;
+    if (atlasCount >= kMaxPages) evictOldestPage(keepFrom);
+    page = newTexture(kPage, kPage, false, true);
+    if (page < 0 || !pages[page].place(w, h, rect)) return -1;
+    openPage = page;
   }
   AtlasPage& pg = pages[page];
   if (!pg.dedicated && pg.packer.usedHeight() > pg.clearedTo) {
@@ -30,25 +31,82 @@ bool Atlas::upload(const std::string& key, const Raster& ras) {
     SDL_UpdateTexture(pg.tex, &band, zero.data(), pg.w * 4);
     pg.clearedTo = used;
   }
-  SDL_UpdateTexture(pg.tex, &rect, ras.px.data(), ras.w * 4);
+  return page;
+}
+
+void Atlas::enter(const std::string& key, AtlasEntry e, uint64_t keepFrom) {
+  e.lastUsed = frame;
+  pages[e.page].lastUsed = frame;
+  const bool dedicated = pages[e.page].dedicated;
+  entries[key] = std::move(e);
+  if (dedicated) trimDedicated(keepFrom);
+}
+
+bool Atlas::upload(const std::string& key, const Raster& ras) {
+  SDL_Rect rect{};
+  int page = place(ras.w, ras.h, -1, frame, rect);
+  if (page < 0) return false;
+  SDL_UpdateTexture(pages[page].tex, &rect, ras.px.data(), ras.w * 4);
   AtlasEntry e;
   e.page = page;
   e.rect = rect;
   e.local = ras.local;
-  e.lastUsed = frame;
   e.opaque = ras.opaque;
   e.tiles = ras.tiles;
   e.tilesX = ras.tilesX;
   e.tilesY = ras.tilesY;
-  pages[page].lastUsed = frame;
-  entries[key] = e;
-  if (pages[page].dedicated) trimDedicated(frame);
+  enter(key, std::move(e), frame);
   return true;
 }
 
-int Atlas::newTexture(int w, int h, bool dedicated) {
-  SDL_Texture* t = spares.take(w, h);
-  if (!t) t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+// The white copy is the raster's alpha under white: the place cleared to
+// transparent white, then the raster drawn keeping the colour there and
+// taking its alpha. The same pixels as whitening the raster itself.
+bool Atlas::whiten(const std::string& from, const std::string& key) {
+  if (!renderer || !gpuWhite) return false;
+  auto it = entries.find(from);
+  if (it == entries.end()) return false;
+  AtlasEntry e = it->second;  // a page made now may move the entries
+  if (e.page < 0 || e.page >= int(pages.size())) return false;
+  if (!whiteBlend)
+    whiteBlend = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE,
+                                            SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                            SDL_BLENDFACTOR_ZERO, SDL_BLENDOPERATION_ADD);
+  SDL_Rect rect{};
+  // Made while the frame is being walked: what the last frame drew stays.
+  const uint64_t keepFrom = frame > 0 ? frame - 1 : 0;
+  const int page = place(e.rect.w, e.rect.h, e.page, keepFrom, rect);
+  if (page < 0) return false;
+  SDL_Texture* source = pages[e.page].tex;
+  SDL_Texture* was = SDL_GetRenderTarget(renderer);
+  bool ok = SDL_SetRenderTarget(renderer, pages[page].tex) == 0 &&
+            SDL_SetTextureBlendMode(source, *whiteBlend) == 0;
+  if (ok) {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 255, 255, 255, 0);
+    SDL_RenderFillRect(renderer, &rect);
+    SDL_RenderCopy(renderer, source, &e.rect, &rect);
+    // Pages share one framebuffer size; a large raster's texture has its own.
+    if (!letGoOfTarget(renderer)) SDL_RenderFlush(renderer);
+  }
+  SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer, was);
+  if (!ok) {
+    // No drawing into textures here: white copies are rasters of their own.
+    gpuWhite = false;
+    if (pages[page].dedicated) dropPage(page);
+    return false;
+  }
+  e.page = page;
+  e.rect = rect;
+  enter(key, std::move(e), keepFrom);
+  return true;
+}
+
+int Atlas::newTexture(int w, int h, bool dedicated, bool target) {
+  const int access = target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+  SDL_Texture* t = spares.take(w, h, access);
+  if (!t) t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h);
   if (!t) {
     if (say) say(std::string("draw: cannot make a texture: ") + SDL_GetError());
     return -1;
@@ -83,11 +141,11 @@ void Atlas::dropPage(int i) {
   pages[i] = AtlasPage{};
 }
 
-void Atlas::evictOldestPage() {
+void Atlas::evictOldestPage(uint64_t keepFrom) {
   int best = -1;
   for (size_t i = 0; i < pages.size(); ++i) {
     auto& p = pages[i];
-    if (!p.tex || p.dedicated || p.lastUsed >= frame) continue;
+    if (!p.tex || p.dedicated || p.lastUsed >= keepFrom) continue;
     if (best < 0 || p.lastUsed < pages[best].lastUsed) best = int(i);
   }
   if (best >= 0) dropPage(best);

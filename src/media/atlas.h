@@ -2,14 +2,16 @@
 // The renderer's textures of rasters. AtlasPacker: shelf packing of rasters
 // into one atlas page, plain arithmetic, no GL; Atlas: the pages themselves
 // (and the large rasters with a texture of their own), the rasters in them by
-// key, and what is emptied when they grow past their budget. The packer Every raster gets a gutter
-// of untouched (transparent) pixels round it, because linear filtering at a raster's edge reads one
-// pixel beyond it: without the gutter a neighbour's edge shows as a thin line along the top or side
-// of a picture.
+// key, the white copies drawn from them, and what is emptied when they grow
+// past their budget. Every raster gets a gutter of untouched (transparent)
+// pixels round it, because linear filtering at a raster's edge reads one
+// pixel beyond it: without the gutter a neighbour's edge shows as a thin line
+// along the top or side of a picture.
 #include <SDL.h>
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -103,6 +105,12 @@ class Atlas {
 
   // Puts the raster into a page under `key`; false when no texture could be had.
   bool upload(const std::string& key, const Raster& ras);
+  // Puts a white copy of the raster `from` (its alpha, colour white: what
+  // colour offsets are drawn with) under `key`, drawn by the GPU from the
+  // texture it is in; false when `from` is not in or textures cannot be
+  // drawn into here (the copy is then made as a raster of its own).
+  bool whiten(const std::string& from, const std::string& key);
+  bool gpuWhite = true;  // false once drawing into a texture failed here
   // The entry to draw for a key: itself, or the latest raster of the same thing.
   const AtlasEntry* resolve(const std::string& key, const std::string& base);
   // Empties pages over the budget once the frame's rasters would fit it.
@@ -121,9 +129,17 @@ class Atlas {
   std::unordered_map<std::string, std::string> latest;  // base -> key of the latest ready raster
 
  private:
-  int newTexture(int w, int h, bool dedicated);
+  // Finds room for a raster of w x h: in an atlas page other than `avoid`
+  // (the page a white copy is drawn from) or, for a large one, a texture of
+  // its own, one that can be drawn into when `avoid` is given. Neither this
+  // nor enter() makes room by dropping what was drawn since frame keepFrom.
+  int place(int w, int h, int avoid, uint64_t keepFrom, SDL_Rect& rect);
+  void enter(const std::string& key, AtlasEntry e, uint64_t keepFrom);
+  // Atlas pages can all be drawn into (they share one framebuffer size).
+  int newTexture(int w, int h, bool dedicated, bool target);
+  std::optional<SDL_BlendMode> whiteBlend;
   void dropPage(int i);
-  void evictOldestPage();
+  void evictOldestPage(uint64_t keepFrom);
   // Drops the least recently used large rasters over the budget, but none
   // drawn since frame keepFrom.
   void trimDedicated(uint64_t keepFrom);

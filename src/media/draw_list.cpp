@@ -507,7 +507,7 @@ void DrawList::addSprite(const Matrix& P, bool art, const std::string& key, cons
   }
   if (c.passes & 2) {
     c.silKey = key + "|S";
-    want(c.silKey, base + "|S", what, std::move(makeWhite));
+    source_.wantWhite(c.silKey, base + "|S", key, what, std::move(makeWhite), drawing_, false);
   }
   cmds.push_back(std::move(c));
 }

@@ -70,6 +70,13 @@ class RasterSource {
   // beside the view, so its raster comes after the rest.
   virtual void want(const std::string& key, const std::string& base, const std::string& what,
                     RasterMaker make, const stage::DisplayObject* object, bool near) = 0;
+  // The white copy `key` of the raster `of` (the same size of the thing):
+  // where that raster is made already it can be copied instead of made.
+  virtual void wantWhite(const std::string& key, const std::string& base,
+                         [[maybe_unused]] const std::string& of, const std::string& what,
+                         RasterMaker make, const stage::DisplayObject* object, bool near) {
+    want(key, base, what, std::move(make), object, near);
+  }
   // Art whose latest raster had full alpha over its box: a likely cover.
   virtual bool opaqueArt(const std::string& base) const = 0;
   // The raster `key` is made, or some raster of `base` can stand in.

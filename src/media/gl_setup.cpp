@@ -33,6 +33,21 @@ SDL_Renderer* createGlRenderer(SDL_Window* win, std::string* note) {
   return r;
 }
 
+bool letGoOfTarget(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
+  const std::string name = info.name;
+  if (name != "opengl" && name != "opengles2") return false;
+  // glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0)
+  using Attach = void (*)(unsigned, unsigned, unsigned, unsigned, int);
+  static const auto attach =
+      reinterpret_cast<Attach>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+  if (!attach) return false;
+  SDL_RenderFlush(r);
+  attach(0x8D40, 0x8CE0, 0x0DE1, 0, 0);
+  return true;
+}
+
 namespace {
 
 #ifndef __EMSCRIPTEN__

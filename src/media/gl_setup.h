@@ -12,6 +12,14 @@ namespace media {
 // whatever SDL offers (noting it in *note) so the app still shows.
 SDL_Renderer* createGlRenderer(SDL_Window* win, std::string* note = nullptr);
 
+// SDL keeps one framebuffer for each size a render target ever had, and
+// each holds the last texture drawn into it: a texture of a size of its own,
+// once deleted, would keep its pixels in the driver. Called while `r` draws
+// into such a texture, this runs what was asked of it and takes the texture
+// out of that framebuffer (SDL puts it back when it is the target again).
+// False where the renderer is no GL one: then nothing was done.
+bool letGoOfTarget(SDL_Renderer* r);
+
 // Loads software GL's driver library now, where the window is sure to use
 // it (no GPU render node, or software GL asked for): the largest library
 // the window loads, a code generator inside, about 35 ms on its own. Run on

@@ -201,6 +201,42 @@ void RasterJobs::want(const std::string& key, const std::string& base, const std
   if (stats) ++stats->rasterised;
 }
 
+void RasterJobs::wantWhite(const std::string& key, const std::string& base, const std::string& of,
+                           const std::string& what, RasterMaker make,
+                           const stage::DisplayObject* object, bool near) {
+  // A copy drawn from the raster costs a quad; making it again from its art
+  // costs as much as the raster did, and a piece coloured waits for it.
+  if (atlas_.gpuWhite && !failed.count(base) && !atlas_.entries.count(key) && !jobs.count(key)) {
+    if (atlas_.whiten(of, key)) {
+      holdWhileResizing(key, base, object);  // notes the size asked for
+      atlas_.latest[base] = key;
+      return;
+    }
+    // The raster is being made: its copy follows it (whitenMissing).
+    if (atlas_.gpuWhite && jobs.count(of)) {
+      holdWhileResizing(key, base, object);
+      return;
+    }
+  }
+  want(key, base, what, std::move(make), object, near);
+}
+
+void RasterJobs::whitenMissing(const std::string& key, const std::string& base,
+                               const std::string& of, const std::string& ofBase) {
+  if (!atlas_.gpuWhite || atlas_.entries.count(key) || jobs.count(key)) return;
+  if (atlas_.whiten(of, key)) {
+    atlas_.latest[base] = key;
+    return;
+  }
+  // Nothing white of any size yet: a copy of the raster that stands in.
+  if (atlas_.latest.count(base)) return;
+  auto standIn = atlas_.latest.find(ofBase);
+  if (standIn == atlas_.latest.end()) return;
+  const std::string white = standIn->second + "|S";
+  if (atlas_.entries.count(white) || atlas_.whiten(standIn->second, white))
+    atlas_.latest[base] = white;
+}
+
 std::string RasterJobs::sizePart(const std::string& key, const std::string& base) {
   if (key.size() <= base.size() + 1 || key.compare(0, base.size(), base) != 0 ||
       key[base.size()] != '|')

@@ -28,6 +28,9 @@ class RasterJobs : public RasterSource {
   // Looks the raster up, starting a job when it is neither made nor being made.
   void want(const std::string& key, const std::string& base, const std::string& what,
             RasterMaker make, const stage::DisplayObject* object, bool near) override;
+  void wantWhite(const std::string& key, const std::string& base, const std::string& of,
+                 const std::string& what, RasterMaker make, const stage::DisplayObject* object,
+                 bool near) override;
   bool opaqueArt(const std::string& base) const override;
   bool has(const std::string& key, const std::string& base) const override;
   void walkStarts() override { later_.clear(); }
@@ -36,6 +39,11 @@ class RasterJobs : public RasterSource {
   void beginDraw(bool hold);
   // Puts finished rasters into the atlas, waiting for those in mustWait.
   void collectFinished(const std::set<std::string>& mustWait);
+  // The white copy `key` of `of` drawn once `of` is made, if it is not
+  // being made from its art; else a copy of what stands in for `of`, where
+  // nothing white stands in for `key` yet.
+  void whitenMissing(const std::string& key, const std::string& base, const std::string& of,
+                     const std::string& ofBase);
   // Starts what was asked for beside the view, after the rest.
   void startLater();
   // No job and no failure known any more.

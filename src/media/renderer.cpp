@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -48,6 +49,9 @@ struct Picture {
   // Each command inside as the picture shows it, and where (as rel).
   std::vector<uint64_t> parts;
   std::vector<SDL_Rect> partRects;
+  // Parts of a change beside the view, in its own pixels, still to be drawn
+  // (a band of them a frame while the picture holds still).
+  std::vector<SDL_Rect> pending;
 };
 
 struct Cached {
@@ -736,6 +740,14 @@ struct Renderer::Impl {
     k.changing = changing;
     k.provisional = false;
     Picture& now = k.now;
+    if (!now.pending.empty()) {
+      // Drawn with what the content is now, so only through the picture's
+      // own scale: once that is gone the picture is soon made again anyway.
+      if (sameLinear(b.P, now.P))
+        drawPending(now, at, moved);
+      else
+        now.pending.clear();
+    }
     if (now.tex && sameLinear(b.P, now.P) && sig == now.sig) {
       // Whole pixels moved: the same picture, shifted. Off by a fraction of a
       // pixel while it moves, made again at its own place once it holds still.
@@ -889,10 +901,25 @@ struct Renderer::Impl {
     SDL_Rect in{area.x - pic.rel.x, area.y - pic.rel.y, area.w, area.h};
     SDL_Rect all{0, 0, pic.rect.w, pic.rect.h};
     if (area.w > 0 && !SDL_IntersectRect(&in, &all, &in)) in = {0, 0, 0, 0};
-    // Most of it changed: made again whole.
-    if (int64_t(in.w) * in.h * 2 > int64_t(all.w) * all.h) return false;
     if (in.w > 0 && in.h > 0) {
-      drawInto(pic, at, in, false);
+      // What shows now is drawn now; the rest of the change (a large piece
+      // coloured reaches far beyond a zoomed view) follows band by band.
+      int dx = int(std::floor(b.P.tx)) - int(std::floor(pic.P.tx));
+      int dy = int(std::floor(b.P.ty)) - int(std::floor(pic.P.ty));
+      const SDL_Rect& v = list.view;
+      SDL_Rect seen{v.x - pic.rect.x - dx, v.y - pic.rect.y - dy, v.w, v.h}, now{};
+      if (SDL_IntersectRect(&in, &seen, &now)) {
+        drawInto(pic, at, now, false);
+        // Beside it: the bands above and below, then the sides.
+        const SDL_Rect around[4] = {{in.x, in.y, in.w, now.y - in.y},
+                                    {in.x, now.y + now.h, in.w, in.y + in.h - now.y - now.h},
+                                    {in.x, now.y, now.x - in.x, now.h},
+                                    {now.x + now.w, now.y, in.x + in.w - now.x - now.w, now.h}};
+        for (const SDL_Rect& r : around)
+          if (r.w > 0 && r.h > 0) pic.pending.push_back(r);
+      } else {
+        pic.pending.push_back(in);
+      }
       if (stats) ++stats->remade;
     }
     pic.sig = sig;
@@ -900,6 +927,24 @@ struct Renderer::Impl {
     pic.parts = std::move(parts);
     pic.partRects = std::move(rects);
     return true;
+  }
+
+  // Draws what a change left to be drawn beside the view: about a band's
+  // worth, or all of it (the picture is about to show more than the view).
+  void drawPending(Picture& pic, size_t at, bool all) {
+    int64_t budget = all ? INT64_MAX : kBandPixels;
+    while (!pic.pending.empty() && budget > 0) {
+      SDL_Rect r = pic.pending.back();
+      int rows = int(std::clamp<int64_t>(budget / std::max(1, r.w), 1, r.h));
+      SDL_Rect part{r.x, r.y, r.w, rows};
+      if (rows < r.h)
+        pic.pending.back() = {r.x, r.y + rows, r.w, r.h - rows};
+      else
+        pic.pending.pop_back();
+      drawInto(pic, at, part, false);
+      budget -= int64_t(part.w) * part.h;
+    }
+    if (!pic.pending.empty()) jobs.heldBack = true;  // another frame, to go on
   }
 
   // Draws the content into `in` (the picture's own pixels), cleared first;
@@ -1157,6 +1202,9 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
       }
     }
     m.jobs.collectFinished(wait);
+    for (const Cmd& c : cmds)
+      if (c.type == CmdType::sprite && !c.silKey.empty())
+        m.jobs.whitenMissing(c.silKey, c.base + "|S", c.key, c.base);
   };
   collect();
   if (!m.coverHolds()) {

@@ -17,10 +17,10 @@ class SpareTextures {
   SpareTextures(const SpareTextures&) = delete;
   SpareTextures& operator=(const SpareTextures&) = delete;
 
-  // One of this size, or null.
-  SDL_Texture* take(int w, int h) {
+  // One of this size (and kind: SDL_TEXTUREACCESS_*), or null.
+  SDL_Texture* take(int w, int h, int access = SDL_TEXTUREACCESS_TARGET) {
     for (size_t i = 0; i < all_.size(); ++i)
-      if (all_[i].w == w && all_[i].h == h) {
+      if (all_[i].w == w && all_[i].h == h && all_[i].access == access) {
         SDL_Texture* t = all_[i].tex;
         all_.erase(all_.begin() + long(i));
         return t;
@@ -29,9 +29,9 @@ class SpareTextures {
   }
   void keep(SDL_Texture* t) {
     if (!t) return;
-    int w = 0, h = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
-    all_.push_back({t, w, h});
+    int w = 0, h = 0, access = 0;
+    SDL_QueryTexture(t, nullptr, &access, &w, &h);
+    all_.push_back({t, w, h, access});
   }
   // Deletes the oldest past `budget` bytes.
   void trimTo(int64_t budget) {
@@ -61,7 +61,7 @@ class SpareTextures {
  private:
   struct Spare {
     SDL_Texture* tex;
-    int w, h;
+    int w, h, access;
   };
   void drop(size_t i) {
     SDL_DestroyTexture(all_[i].tex);

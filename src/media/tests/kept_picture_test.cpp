@@ -177,6 +177,40 @@ TEST(KeptPicture, AfterAZoomTheScaledPictureShowsUntilTheSharpOneIsWhole) {
   EXPECT_EQ(at(got, px, py), 0xFF0000u);
 }
 
+// Zoomed in, a piece coloured reaches far beyond the view: the part that
+// shows is drawn into the picture at once, the rest over the next frames,
+// and all of it before the picture shows more than the view.
+TEST(KeptPicture, AChangeBeyondTheViewIsThereBeforeItComesIntoView) {
+  for (bool rightAway : {true, false}) {
+    SCOPED_TRACE(rightAway ? "dragged right after" : "dragged once still");
+    Gl gl, ref;
+    if (!gl.ok() || !ref.ok()) GTEST_SKIP() << "no GL renderer";
+    Stage plain, kept;
+    auto pc = picture(false);
+    auto kc = picture(true);
+    plain.addChild(pc);
+    kept.addChild(kc);
+    for (auto& c : {pc, kc}) {
+      c->setPosition(-300, -200);
+      c->setScale(3);
+    }
+    gl.settle(kept);
+    // p1 lies over the view's left, top and bottom edges.
+    for (auto& c : {pc, kc})
+      c->childByName("p1")->setColorTransform(ColorTransform::flat(0xFF0000));
+    auto got = gl.draw(kept);
+    const int px = -300 + 3 * (90 + 100), py = -200 + 3 * (60 + 100);  // p1's centre
+    EXPECT_EQ(at(got, px, py), 0xFF0000u);
+    if (!rightAway) gl.settle(kept);
+    // Dragged by whole pixels: the picture shifted shows what was beside the view.
+    for (auto& c : {pc, kc}) c->setPosition(-300 + 120, -200 + 70);
+    got = gl.draw(kept);
+    EXPECT_EQ(gl.renderer->stats().cached, 1);
+    EXPECT_EQ(gl.renderer->stats().remade, 0);
+    EXPECT_LE(largestStep(ref.settle(plain), got), 2);
+  }
+}
+
 // Zoomed in, a piece of the picture may fill the whole view by itself: the
 // picture is still drawn as one, not piece by piece above that piece.
 // A piece filling the view inside a kept picture makes the picture a cover:
