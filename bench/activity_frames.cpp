@@ -175,8 +175,8 @@ void memoryRounds(SDL_Renderer* r, bool keeps, const Options& opt) {
     ids = reachable(lister);
   }
   const int frames = std::max(1, int(opt.seconds * stage::kTicksPerSecond));
-  std::printf("%5s %-14s %8s %9s %9s %8s %8s %9s %9s\n", "visit", "activity", "rss_mb",
-              "large_mb", "tex_mb", "gap_mb", "small_mb", "peak_rss", "peak_tex");
+  std::printf("%5s %-14s %8s %9s %9s %8s %8s %9s %9s\n", "visit", "activity", "rss_mb", "large_mb",
+              "tex_mb", "gap_mb", "small_mb", "peak_rss", "peak_tex");
   double first = 0, peak = 0, last = 0;
   int visit = 0;
   for (int round = 0; round < opt.memoryRounds; ++round)
