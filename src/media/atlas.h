@@ -1,5 +1,5 @@
 #pragma once
-// The renderer's textures of rasters. AtlasPacker: shelf packing of rasters
+// The renderer's textures of rasters. AtlasPacker: skyline packing of rasters
 // into one atlas page, plain arithmetic, no GL; Atlas: the pages themselves
 // (and the large rasters with a texture of their own), the rasters in them by
 // key, the white copies drawn from them, and what is emptied when they grow
@@ -9,6 +9,7 @@
 // along the top or side of a picture.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,35 +31,59 @@ class AtlasPacker {
   static constexpr int kGutter = 1;
 
   AtlasPacker() = default;
-  AtlasPacker(int w, int h) : w_(w), h_(h) {}
+  AtlasPacker(int w, int h) : w_(w), h_(h), sky_{{0, 0, w}} {}
 
-  // Where a raster of rw x rh goes, or false when the page is full.
+  // Where a raster of rw x rh goes, or false when the page is full. Bottom
+  // left on a skyline: the lowest place it fits, leftmost of those, so the
+  // free rows above stay one piece for rasters of any shape.
   bool place(int rw, int rh, AtlasRect& out) {
     const int gw = rw + 2 * kGutter, gh = rh + 2 * kGutter;
-    for (auto& s : shelves_) {
-      // A shelf takes rasters from three fifths of its height up to all of it.
-      if (gh <= s.h && gh * 5 >= s.h * 3 && s.x + gw <= w_) {
-        out = {s.x + kGutter, s.y + kGutter, rw, rh};
-        s.x += gw;
-        return true;
-      }
+    if (gw > w_ || gh > h_) return false;
+    int best = -1, bestY = 0, bestTop = 0;
+    for (size_t i = 0; i < sky_.size(); ++i) {
+      const int x = sky_[i].x;
+      if (x + gw > w_) break;
+      int y = 0;
+      for (size_t j = i; j < sky_.size() && sky_[j].x < x + gw; ++j) y = std::max(y, sky_[j].y);
+      if (y + gh > h_) continue;
+      if (best < 0 || y + gh < bestTop) best = int(i), bestY = y, bestTop = y + gh;
     }
-    if (nextY_ + gh > h_ || gw > w_) return false;
-    shelves_.push_back({nextY_, gh, gw});
-    out = {kGutter, nextY_ + kGutter, rw, rh};
-    nextY_ += gh;
+    if (best < 0) return false;
+    const int x = sky_[size_t(best)].x;
+    out = {x + kGutter, bestY + kGutter, rw, rh};
+    raise(x, gw, bestTop);
+    usedHeight_ = std::max(usedHeight_, bestTop);
     return true;
   }
 
-  int usedHeight() const { return nextY_; }  // rows below hold nothing yet
+  int usedHeight() const { return usedHeight_; }  // rows below hold nothing yet
 
  private:
-  struct Shelf {
-    int y, h, x;
+  struct Step {
+    int x, y, w;  // from x, w wide, everything below y is taken
   };
+  // The skyline over [x, x + w) becomes `top`.
+  void raise(int x, int w, int top) {
+    std::vector<Step> next;
+    for (const Step& s : sky_) {
+      if (s.x + s.w <= x || s.x >= x + w) {
+        next.push_back(s);
+        continue;
+      }
+      if (s.x < x) next.push_back({s.x, s.y, x - s.x});
+      if (s.x <= x) next.push_back({x, top, w});
+      if (s.x + s.w > x + w) next.push_back({x + w, s.y, s.x + s.w - x - w});
+    }
+    sky_.clear();
+    for (const Step& s : next)
+      if (!sky_.empty() && sky_.back().y == s.y)
+        sky_.back().w += s.w;
+      else
+        sky_.push_back(s);
+  }
   int w_ = 0, h_ = 0;
-  std::vector<Shelf> shelves_;
-  int nextY_ = 0;
+  std::vector<Step> sky_;
+  int usedHeight_ = 0;
 };
 
 struct AtlasPage {

@@ -142,10 +142,9 @@ struct Renderer::Impl {
   // we no longer had any texture for: tens of megabytes more after each
   // screen with masks or kept pictures, 60 MB over two rounds of every
   // activity, and it stayed when every texture was deleted. There are only
-  // two usual sizes; two of each stay (trimSpareTargets, once the frame no
+  // two usual sizes; a few of each stay (trimSpareTargets, once the frame no
   // longer draws into any of them).
   SpareTextures spareTargets;
-  static constexpr int kSparesPerSize = 2;
   SDL_Texture* takeTarget(int w, int h) {
     if (SDL_Texture* t = spareTargets.take(w, h)) return t;
     return SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -154,10 +153,11 @@ struct Renderer::Impl {
   void trimSpareTargets() {
     int bigW = 0, bigH = 0;
     targetSize(outW + 1, outH + 1, &bigW, &bigH);
-    // An odd size (a picture larger than any margin allows, an output size
-    // that is gone) is of no more use.
-    spareTargets.trimEach(kSparesPerSize, [&](int w, int h) {
-      return (w == outW && h == outH) || (w == bigW && h == bigH);
+    // Mask layers come two at a time at the output's size; kept pictures are
+    // made one at a time. An odd size (a picture larger than any margin
+    // allows, an output size that is gone) is of no more use.
+    spareTargets.trimEach([&](int w, int h) {
+      return w == outW && h == outH ? 2 : w == bigW && h == bigH ? 1 : 0;
     });
   }
 

@@ -37,15 +37,14 @@ class SpareTextures {
   void trimTo(int64_t budget) {
     while (!all_.empty() && bytes() > budget) drop(0);
   }
-  // Deletes those of a size `keepSize` refuses, and the oldest past `most`
-  // of each size.
-  template <class Keep>
-  void trimEach(int most, Keep keepSize) {
+  // Deletes the oldest of each size past how many `most(w, h)` keeps.
+  template <class Most>
+  void trimEach(Most most) {
     for (size_t i = all_.size(); i-- > 0;) {
       int newer = 0;
       for (size_t j = i + 1; j < all_.size(); ++j)
         newer += all_[j].w == all_[i].w && all_[j].h == all_[i].h;
-      if (!keepSize(all_[i].w, all_[i].h) || newer >= most) drop(i);
+      if (newer >= most(all_[i].w, all_[i].h)) drop(i);
     }
   }
   void clear() {

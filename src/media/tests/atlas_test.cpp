@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -47,6 +48,36 @@ TEST(Atlas, AFullPageOrAnOversizedRasterIsRefused) {
   EXPECT_TRUE(page.place(254, 254, r));
   EXPECT_FALSE(page.place(1, 1, r));
   EXPECT_EQ(page.usedHeight(), 256);
+}
+
+// Rasters come in every shape and in no order (a screen's art, then a
+// zoom's): a page takes them until it is nearly full, not until its first
+// shelves run out, so a screen needs few pages.
+TEST(Atlas, APageFillsWithRastersOfMixedShapes) {
+  struct Mix {
+    const char* what;
+    int lo, hi;  // sides between
+  } mixes[] = {{"small", 8, 90}, {"medium", 20, 260}, {"tall and wide", 10, 400}};
+  for (const Mix& m : mixes) {
+    SCOPED_TRACE(m.what);
+    AtlasPacker page(1024, 1024);
+    uint32_t seed = 12345;
+    auto next = [&] {
+      seed = seed * 1664525u + 1013904223u;
+      return m.lo + int((seed >> 8) % uint32_t(m.hi - m.lo + 1));
+    };
+    int64_t area = 0;
+    int refused = 0;
+    while (refused < 20) {
+      int w = next(), h = next();
+      AtlasRect r;
+      if (page.place(w, h, r))
+        area += int64_t(w + 2 * AtlasPacker::kGutter) * (h + 2 * AtlasPacker::kGutter);
+      else
+        ++refused;
+    }
+    EXPECT_GT(double(area), 0.78 * 1024 * 1024);
+  }
 }
 
 }  // namespace
