@@ -105,8 +105,7 @@ bool Atlas::whiten(const std::string& from, const std::string& key) {
 
 int Atlas::newTexture(int w, int h, bool dedicated, bool target) {
   const int access = target ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
-  SDL_Texture* t = spares.take(w, h, access);
-  if (!t) t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h);
+  SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, access, w, h);
   if (!t) {
     if (say) say(std::string("draw: cannot make a texture: ") + SDL_GetError());
     return -1;
@@ -134,10 +133,9 @@ void Atlas::dropPage(int i) {
     it = it->second.page == i ? entries.erase(it) : std::next(it);
   for (auto it = latest.begin(); it != latest.end();)
     it = entries.count(it->second) ? std::next(it) : latest.erase(it);
-  // A page waits for the next page, a large raster's texture for the next
-  // of its size (backgrounds mostly have the output's size).
-  spares.keep(pages[i].tex);
-  spares.trimTo(kSpareBudget);
+  // Never left in a framebuffer (white copies are taken out of it), a page
+  // deleted is freed.
+  SDL_DestroyTexture(pages[i].tex);
   pages[i] = AtlasPage{};
 }
 
@@ -220,7 +218,6 @@ const AtlasEntry* Atlas::resolve(const std::string& key, const std::string& base
 void Atlas::clear() {
   for (size_t i = 0; i < pages.size(); ++i)
     if (pages[i].tex) dropPage(int(i));
-  spares.clear();
   pages.clear();
   entries.clear();
   latest.clear();

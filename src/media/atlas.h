@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "media/raster.h"
-#include "media/spare_textures.h"
 
 namespace media {
 
@@ -140,11 +139,8 @@ class Atlas {
   const AtlasEntry* resolve(const std::string& key, const std::string& base);
   // Empties pages over the budget once the frame's rasters would fit it.
   void trimAtlas();
-  // Every page and raster gone, the spare textures too.
+  // Every page and raster gone.
   void clear();
-  // Textures let go, kept to be used again.
-  SpareTextures spares;
-  static constexpr int64_t kSpareBudget = 24ll << 20;
 
   SDL_Renderer* renderer = nullptr;
   std::function<void(const std::string&)> say;

@@ -9,8 +9,8 @@
 
 #include "media/atlas.h"
 #include "media/draw_list.h"
+#include "media/gl_setup.h"
 #include "media/raster_jobs.h"
-#include "media/spare_textures.h"
 
 // Emitting: the draw list turned into batched geometry per texture, clips,
 // mask layers composed through render targets, and the kept pictures of
@@ -133,32 +133,31 @@ struct Renderer::Impl {
     for (auto* t : layers) SDL_DestroyTexture(t);
     for (auto* t : maskTex) SDL_DestroyTexture(t);
     for (auto& [o, c] : caches) dropCached(c);
-    spareTargets.clear();
+    for (auto* t : letGo) SDL_DestroyTexture(t);
     if (clearPixel) SDL_DestroyTexture(clearPixel);
   }
 
-  // Render targets let go wait here to be used again instead of being
-  // deleted. With software GL, deleting them left the driver holding memory
-  // we no longer had any texture for: tens of megabytes more after each
-  // screen with masks or kept pictures, 60 MB over two rounds of every
-  // activity, and it stayed when every texture was deleted. There are only
-  // two usual sizes; a few of each stay (trimSpareTargets, once the frame no
-  // longer draws into any of them).
-  SpareTextures spareTargets;
+  // Render targets let go are deleted at the end of the frame, once nothing
+  // of it draws into them any more, and taken out of SDL's framebuffer of
+  // their size first: SDL keeps one framebuffer for each size, and it holds
+  // the last texture drawn into, so with software GL a deleted mask layer or
+  // kept picture left the driver holding its pixels.
+  std::vector<SDL_Texture*> letGo;
   SDL_Texture* takeTarget(int w, int h) {
-    if (SDL_Texture* t = spareTargets.take(w, h)) return t;
     return SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   }
-  void giveBack(SDL_Texture* t) { spareTargets.keep(t); }
-  void trimSpareTargets() {
-    int bigW = 0, bigH = 0;
-    targetSize(outW + 1, outH + 1, &bigW, &bigH);
-    // Mask layers come two at a time at the output's size; kept pictures are
-    // made one at a time. An odd size (a picture larger than any margin
-    // allows, an output size that is gone) is of no more use.
-    spareTargets.trimEach([&](int w, int h) {
-      return w == outW && h == outH ? 2 : w == bigW && h == bigH ? 1 : 0;
-    });
+  void giveBack(SDL_Texture* t) {
+    if (t) letGo.push_back(t);
+  }
+  void deleteLetGo() {
+    if (letGo.empty()) return;
+    SDL_Texture* was = SDL_GetRenderTarget(r);
+    for (SDL_Texture* t : letGo) {
+      if (SDL_SetRenderTarget(r, t) == 0) letGoOfTarget(r);
+      SDL_SetRenderTarget(r, was);
+      SDL_DestroyTexture(t);
+    }
+    letGo.clear();
   }
 
   void dropPicture(Picture& p) {
@@ -1152,11 +1151,6 @@ void Renderer::clearCache() {
   m.caches.clear();
 }
 
-void Renderer::letSparesGo() {
-  impl_->atlas.spares.clear();
-  impl_->spareTargets.clear();
-}
-
 void Renderer::attach(SDL_Renderer* r) {
   impl_->r = r;
   impl_->atlas.renderer = r;
@@ -1264,8 +1258,8 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
       stats_.textureBytes += int64_t(pg.w) * pg.h * 4;
     }
   m.dropUnusedPictures();
-  // Mask layers are two textures the size of the output each: they go back
-  // to the spares with the last screen that needed them.
+  // Mask layers are two textures the size of the output each: they go with
+  // the last screen that needed them.
   if (!m.layers.empty() && std::none_of(cmds.begin(), cmds.end(), [](const Cmd& c) {
         return c.type == CmdType::layerBegin;
       })) {
@@ -1280,14 +1274,11 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
         ++stats_.pages;
         stats_.textureBytes += int64_t(pic->texW) * pic->texH * 4;
       }
-  // Only now, with nothing of this frame left to draw into them, may spares go.
-  m.trimSpareTargets();
-  stats_.spares = int(m.atlas.spares.count() + m.spareTargets.count());
-  stats_.spareBytes = m.atlas.spares.bytes() + m.spareTargets.bytes();
+  // Only now, with nothing of this frame left to draw into them, may they go.
+  m.deleteLetGo();
   int64_t layerBytes = int64_t(m.layerW) * m.layerH * 4;
-  stats_.pages += int(m.layers.size() + m.maskTex.size()) + stats_.spares;
-  stats_.textureBytes +=
-      layerBytes * int64_t(m.layers.size() + m.maskTex.size()) + stats_.spareBytes;
+  stats_.pages += int(m.layers.size() + m.maskTex.size() + m.letGo.size());
+  stats_.textureBytes += layerBytes * int64_t(m.layers.size() + m.maskTex.size());
   m.jobs.startLater();
 }
 

@@ -23,8 +23,6 @@ struct RenderStats {
   int64_t repainted = 0;     // output pixels repainted (all of them without a kept frame)
   int pages = 0;             // textures that hold rasters (atlas pages and large pictures)
   int64_t textureBytes = 0;  // their pixels, as the GL driver keeps them
-  int spares = 0;            // of those, textures let go and kept to be used again
-  int64_t spareBytes = 0;
 };
 
 // A container whose var(kCacheAsBitmap) holds true is drawn from one picture
@@ -72,10 +70,6 @@ class Renderer {
   const RenderStats& stats() const { return stats_; }
   // Forgets every raster (the output changed size a lot, or tests).
   void clearCache();
-  // Deletes the spare textures kept to be used again (for a screen left
-  // still a long while: used again, they save the driver's memory only while
-  // textures keep coming and going).
-  void letSparesGo();
 
   struct Impl;
 

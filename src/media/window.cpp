@@ -251,9 +251,6 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
       const double kStillAfterMs = 3000, kStillWakeMs = 200;
       double lastLife = 0;
       MemoryTrim trim;
-      // After a minute with nothing on the move the spare textures go too.
-      const double kSparesGoAfterMs = 60000;
-      bool sparesGone = false;
       uint64_t lastRevision = rt.revision();
       for (;;) {
         double now = msSince(t0);
@@ -267,12 +264,6 @@ int runWindow(const WindowOptions& o, void (*startApp)(stage::Runtime&, const st
 #endif
           malloc_trim(0);
           if (o.trace) traceMemory(rt, renderer.stats());
-        }
-        if (!still) sparesGone = false;
-        if (still && !sparesGone && now - lastLife > kSparesGoAfterMs) {
-          renderer.letSparesGo();
-          malloc_trim(0);
-          sparesGone = true;
         }
         double until = still ? std::max(nextTick, now + kStillWakeMs) : nextTick;
         // Rounded up: a wait of 0 would spin until the tick is due.

@@ -102,10 +102,7 @@ TEST(AtlasBudget, LargeRastersOverTheirBudgetStayWhileShownAndGoOnceLeft) {
   st->addChild(small);
   for (int i = 0; i < 3; ++i) gl.draw(*st);
   const auto& held = gl.renderer->stats();
-  EXPECT_LE(held.pages - held.spares, 1 + int(media::Atlas::kDedicatedBudget / each));
-  // What is let go waits as a spare, within a budget of its own.
-  EXPECT_GT(held.spares, 0);
-  EXPECT_LE(held.spareBytes, media::Atlas::kSpareBudget);
+  EXPECT_LE(held.pages, 1 + int(media::Atlas::kDedicatedBudget / each));
   st->addChild(big[0]);
   auto px = gl.draw(*st);
   EXPECT_EQ(px[size_t(275 * 2) * Gl::W + size_t(275 * 2)] & 0xFFFFFF, 0xFF0000u);

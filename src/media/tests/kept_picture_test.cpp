@@ -257,11 +257,10 @@ TEST(KeptPicture, MaskedContentAndUnflaggedContainersAreDrawnAsUsual) {
   EXPECT_GT(gl.renderer->stats().layers, 0);
 }
 
-// Pictures and mask layers let go are kept to be used again (deleting render
-// targets makes the software driver hold on to them and what was drawn into
-// them): screens that come and go leave the count of textures flat, and a
-// texture used again never shows what it held before.
-TEST(KeptPicture, TexturesLetGoAreUsedAgainAndShowNothingOfBefore) {
+// Pictures and mask layers let go are deleted at the end of their frame:
+// screens that come and go leave the count of textures flat, and what a new
+// one shows is never what an old one held.
+TEST(KeptPicture, TexturesLetGoAreDeletedAndShowNothingOfBefore) {
   Gl gl, ref;
   if (!gl.ok() || !ref.ok()) GTEST_SKIP() << "no GL renderer";
   Stage st, plain;
@@ -303,13 +302,6 @@ TEST(KeptPicture, TexturesLetGoAreUsedAgainAndShowNothingOfBefore) {
     if (round_ == 1) pagesAfterFirst = gl.renderer->stats().pages;
     if (round_ > 1) EXPECT_EQ(gl.renderer->stats().pages, pagesAfterFirst) << "round " << round_;
   }
-  // A screen left still lets the spares go; what shows stays as it was.
-  ASSERT_GT(gl.renderer->stats().spares, 0);
-  gl.renderer->letSparesGo();
-  auto still = gl.settle(st);
-  EXPECT_EQ(gl.renderer->stats().spares, 0);
-  EXPECT_EQ(gl.renderer->stats().spareBytes, 0);
-  EXPECT_EQ(at(still, 400, 300), 0xF0E0D0u);
 }
 
 }  // namespace
