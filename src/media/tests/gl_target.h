@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "media/gl_setup.h"
@@ -61,3 +62,15 @@ class GlTarget {
   SDL_Window* win_ = nullptr;
   SDL_Texture* target_ = nullptr;
 };
+
+// A disc of radius r in a 100-unit square, as the tests' art.
+inline std::shared_ptr<stage::ArtAsset> discArt(const std::string& id, const std::string& fill,
+                                                int r) {
+  auto a = std::make_shared<stage::ArtAsset>();
+  a->id = id;
+  a->width = a->height = 100;
+  a->svg =
+      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'><circle cx='50' cy='50' r='" +
+      std::to_string(r) + "' fill='" + fill + "'/></svg>";
+  return a;
+}

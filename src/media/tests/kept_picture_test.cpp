@@ -47,12 +47,7 @@ int largestStep(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) 
 // Overlapping pieces with soft edges, in a container placed at (100, 60).
 std::shared_ptr<Container> picture(bool flagged) {
   auto c = std::make_shared<Container>();
-  auto a = std::make_shared<ArtAsset>();
-  a->id = "blob";
-  a->width = a->height = 100;
-  a->svg =
-      "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>"
-      "<circle cx='50' cy='50' r='45' fill='#3a6'/></svg>";
+  auto a = discArt("blob", "#3a6", 45);
   for (int i = 0; i < 6; ++i) {
     auto piece = std::make_shared<Art>(a, Rect::xywh(0, 0, 200, 200));
     piece->setName("p" + std::to_string(i));

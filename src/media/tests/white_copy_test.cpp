@@ -24,13 +24,8 @@ struct Scene {
   std::shared_ptr<Art> disc;
   explicit Scene(double size) {
     stage->addChild(Shape::rect(0, 0, 960, 540, 0x000000));
-    auto a = std::make_shared<ArtAsset>();
-    a->id = "disc";
-    a->width = a->height = 100;
-    a->svg =
-        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 100 100'>"
-        "<circle cx='50' cy='50' r='46' fill='#40ff80'/></svg>";
-    disc = std::make_shared<Art>(a, Rect::xywh(-size / 2, -size / 2, size, size));
+    disc = std::make_shared<Art>(discArt("disc", "#40ff80", 46),
+                                 Rect::xywh(-size / 2, -size / 2, size, size));
     disc->setPosition(480.25, 270.25);  // between pixels: the edge is soft
     stage->addChild(disc);
   }
