@@ -507,7 +507,7 @@ void DrawList::addSprite(const Matrix& P, bool art, const std::string& key, cons
   }
   if (c.passes & 2) {
     c.silKey = key + "|S";
-    source_.wantWhite(c.silKey, base + "|S", key, what, std::move(makeWhite), drawing_, false);
+    source_.wantWhite(c.silKey, base + "|S", key, what, std::move(makeWhite), drawing_);
   }
   cmds.push_back(std::move(c));
 }

@@ -74,8 +74,8 @@ class RasterSource {
   // where that raster is made already it can be copied instead of made.
   virtual void wantWhite(const std::string& key, const std::string& base,
                          [[maybe_unused]] const std::string& of, const std::string& what,
-                         RasterMaker make, const stage::DisplayObject* object, bool near) {
-    want(key, base, what, std::move(make), object, near);
+                         RasterMaker make, const stage::DisplayObject* object) {
+    want(key, base, what, std::move(make), object, false);
   }
   // Art whose latest raster had full alpha over its box: a likely cover.
   virtual bool opaqueArt(const std::string& base) const = 0;

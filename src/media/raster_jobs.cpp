@@ -203,7 +203,7 @@ void RasterJobs::want(const std::string& key, const std::string& base, const std
 
 void RasterJobs::wantWhite(const std::string& key, const std::string& base, const std::string& of,
                            const std::string& what, RasterMaker make,
-                           const stage::DisplayObject* object, bool near) {
+                           const stage::DisplayObject* object) {
   // A copy drawn from the raster costs a quad; making it again from its art
   // costs as much as the raster did, and a piece coloured waits for it.
   if (atlas_.gpuWhite && !failed.count(base) && !atlas_.entries.count(key) && !jobs.count(key)) {
@@ -218,7 +218,7 @@ void RasterJobs::wantWhite(const std::string& key, const std::string& base, cons
       return;
     }
   }
-  want(key, base, what, std::move(make), object, near);
+  want(key, base, what, std::move(make), object, false);
 }
 
 void RasterJobs::whitenMissing(const std::string& key, const std::string& base,

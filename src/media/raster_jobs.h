@@ -29,8 +29,8 @@ class RasterJobs : public RasterSource {
   void want(const std::string& key, const std::string& base, const std::string& what,
             RasterMaker make, const stage::DisplayObject* object, bool near) override;
   void wantWhite(const std::string& key, const std::string& base, const std::string& of,
-                 const std::string& what, RasterMaker make, const stage::DisplayObject* object,
-                 bool near) override;
+                 const std::string& what, RasterMaker make,
+                 const stage::DisplayObject* object) override;
   bool opaqueArt(const std::string& base) const override;
   bool has(const std::string& key, const std::string& base) const override;
   void walkStarts() override { later_.clear(); }

@@ -1197,7 +1197,7 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
     }
     m.jobs.collectFinished(wait);
     for (const Cmd& c : cmds)
-      if (c.type == CmdType::sprite && !c.silKey.empty())
+      if (c.type == CmdType::sprite && !c.silKey.empty() && !m.atlas.entries.count(c.silKey))
         m.jobs.whitenMissing(c.silKey, c.base + "|S", c.key, c.base);
   };
   collect();
@@ -1277,6 +1277,7 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
   // Only now, with nothing of this frame left to draw into them, may they go.
   m.deleteLetGo();
   int64_t layerBytes = int64_t(m.layerW) * m.layerH * 4;
+  // letGo is empty by now; counted, a target that failed to go would show.
   stats_.pages += int(m.layers.size() + m.maskTex.size() + m.letGo.size());
   stats_.textureBytes += layerBytes * int64_t(m.layers.size() + m.maskTex.size());
   m.jobs.startLater();
