@@ -39,9 +39,10 @@ bool letGoOfTarget(SDL_Renderer* r) {
   const std::string name = info.name;
   if (name != "opengl" && name != "opengles2") return false;
   // glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0)
+  // Looked up each time: SDL unloads the GL library with its last window,
+  // and a pointer kept from an earlier one may point nowhere.
   using Attach = void (*)(unsigned, unsigned, unsigned, unsigned, int);
-  static const auto attach =
-      reinterpret_cast<Attach>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
+  const auto attach = reinterpret_cast<Attach>(SDL_GL_GetProcAddress("glFramebufferTexture2D"));
   if (!attach) return false;
   SDL_RenderFlush(r);
   attach(0x8D40, 0x8CE0, 0x0DE1, 0, 0);
