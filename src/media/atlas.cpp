@@ -136,6 +136,7 @@ void Atlas::dropPage(int i) {
   // Never left in a framebuffer (white copies are taken out of it), a page
   // deleted is freed.
   SDL_DestroyTexture(pages[i].tex);
+  droppedBytes += int64_t(pages[i].w) * pages[i].h * 4;
   pages[i] = AtlasPage{};
 }
 

@@ -145,6 +145,7 @@ class Atlas {
   SDL_Renderer* renderer = nullptr;
   std::function<void(const std::string&)> say;
   uint64_t frame = 0;            // the frame being drawn, for least-recently-used
+  int64_t droppedBytes = 0;      // of pages deleted, for the renderer to count
   std::vector<AtlasPage> pages;  // atlas pages and dedicated textures
   std::unordered_map<std::string, AtlasEntry> entries;
   std::unordered_map<std::string, std::string> latest;  // base -> key of the latest ready raster

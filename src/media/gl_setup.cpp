@@ -49,6 +49,64 @@ bool letGoOfTarget(SDL_Renderer* r) {
   return true;
 }
 
+DriverBatches::~DriverBatches() {
+  for (SDL_Texture* t : textures_)
+    if (t) SDL_DestroyTexture(t);
+}
+
+bool DriverBatches::apply(SDL_Renderer* r) {
+  if (known_ < 0) {
+    known_ = 0;
+    SDL_RendererInfo info{};
+    const bool gl = SDL_GetRendererInfo(r, &info) == 0 && info.name &&
+                    (std::string(info.name) == "opengl" || std::string(info.name) == "opengles2");
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString =
+        gl ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
+    const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
+    known_ = name &&
+             std::string(reinterpret_cast<const char*>(name)).find("llvmpipe") != std::string::npos;
+  }
+  return known_ == 1;
+}
+
+bool DriverBatches::release(SDL_Renderer* r) {
+  if (!r || !apply(r)) return false;
+  using Finish = void (*)();
+  const auto finish = reinterpret_cast<Finish>(SDL_GL_GetProcAddress("glFinish"));
+  if (!finish) return false;
+  const int sides[3] = {kBusySide, 8, 8};
+  for (int i = 0; i < 3; ++i)
+    if (!textures_[i])
+      textures_[i] = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                       sides[i], sides[i]);
+  for (SDL_Texture* t : textures_)
+    if (!t) return false;
+  SDL_Texture* was = SDL_GetRenderTarget(r);
+  SDL_RenderFlush(r);
+  finish();  // every batch done: each one free to be taken up
+  SDL_SetRenderTarget(r, textures_[0]);
+  SDL_RenderSetClipRect(r, nullptr);
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
+  // Blended, so drawn pixel by pixel: a few milliseconds of the driver's
+  // threads, longer than the tiny batches behind it take to be handed over.
+  for (int i = 0; i < kBusyLayers; ++i) SDL_RenderFillRect(r, nullptr);
+  // With the busy one, the driver's limit on batches: one more would wait.
+  constexpr int kBatches = 63;
+  SDL_Rect one{0, 0, 1, 1};
+  for (int i = 0; i < kBatches; ++i) {
+    SDL_SetRenderTarget(r, textures_[1 + i % 2]);
+    SDL_RenderFillRect(r, &one);
+  }
+  for (SDL_Texture* t : textures_) {
+    SDL_SetRenderTarget(r, t);
+    letGoOfTarget(r);
+  }
+  SDL_SetRenderTarget(r, was);
+  return true;
+}
+
 namespace {
 
 #ifndef __EMSCRIPTEN__

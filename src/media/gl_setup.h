@@ -20,6 +20,35 @@ SDL_Renderer* createGlRenderer(SDL_Window* win, std::string* note = nullptr);
 // False where the renderer is no GL one: then nothing was done.
 bool letGoOfTarget(SDL_Renderer* r);
 
+// Software GL (llvmpipe) keeps each batch of drawing it has finished, and
+// with it a reference to every texture that batch drew from or into, until
+// it takes that batch up for new drawing. It takes the first one free, so
+// the batches only a busy frame needed (a zoom, masks within masks) keep
+// textures deleted long ago, tens of megabytes of them, and their command
+// memory. release() takes every batch up once: after a finish, a first
+// batch of blending into a small texture keeps the driver busy while one
+// tiny fill after another, into two tiny textures, takes up the rest in
+// order (and makes new ones up to the driver's limit, about 90 kB each).
+// Two to four milliseconds here and as long on the driver's threads;
+// nothing on other drivers. The clip and the draw colour and blend are left
+// to be set again.
+class DriverBatches {
+ public:
+  DriverBatches() = default;
+  ~DriverBatches();
+  DriverBatches(const DriverBatches&) = delete;
+  DriverBatches& operator=(const DriverBatches&) = delete;
+  // Whether `r` draws through software GL (asked once, at the first call).
+  bool apply(SDL_Renderer* r);
+  // False where it did nothing.
+  bool release(SDL_Renderer* r);
+
+ private:
+  static constexpr int kBusySide = 256, kBusyLayers = 24;
+  int known_ = -1;  // -1 not yet asked
+  SDL_Texture* textures_[3] = {nullptr, nullptr, nullptr};
+};
+
 // Loads software GL's driver library now, where the window is sure to use
 // it (no GPU render node, or software GL asked for): the largest library
 // the window loads, a code generator inside, about 35 ms on its own. Run on

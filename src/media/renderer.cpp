@@ -143,6 +143,20 @@ struct Renderer::Impl {
   // the last texture drawn into, so with software GL a deleted mask layer or
   // kept picture left the driver holding its pixels.
   std::vector<SDL_Texture*> letGo;
+  // Software GL holds deleted textures in the batches it has finished; once
+  // enough have gone, they are taken up, at most once a second.
+  DriverBatches batches;
+  int64_t deletedBytes = 0;
+  uint64_t releasedAt = 0;
+  static constexpr int64_t kReleaseBytes = 8 << 20;
+  static constexpr uint64_t kReleaseFrames = 30;
+  bool releaseDeleted() {
+    int64_t gone = deletedBytes + atlas.droppedBytes;
+    if (gone < kReleaseBytes || atlas.frame < releasedAt + kReleaseFrames) return false;
+    deletedBytes = atlas.droppedBytes = 0;
+    releasedAt = atlas.frame;
+    return batches.release(r);
+  }
   SDL_Texture* takeTarget(int w, int h) {
     return SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   }
@@ -153,6 +167,8 @@ struct Renderer::Impl {
     if (letGo.empty()) return;
     SDL_Texture* was = SDL_GetRenderTarget(r);
     for (SDL_Texture* t : letGo) {
+      int w = 0, h = 0;
+      if (SDL_QueryTexture(t, nullptr, nullptr, &w, &h) == 0) deletedBytes += int64_t(w) * h * 4;
       if (SDL_SetRenderTarget(r, t) == 0) letGoOfTarget(r);
       SDL_SetRenderTarget(r, was);
       SDL_DestroyTexture(t);
@@ -1276,6 +1292,7 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
       }
   // Only now, with nothing of this frame left to draw into them, may they go.
   m.deleteLetGo();
+  stats_.released = m.releaseDeleted();
   int64_t layerBytes = int64_t(m.layerW) * m.layerH * 4;
   // letGo is empty by now; counted, a target that failed to go would show.
   stats_.pages += int(m.layers.size() + m.maskTex.size() + m.letGo.size());

@@ -23,6 +23,7 @@ struct RenderStats {
   int64_t repainted = 0;     // output pixels repainted (all of them without a kept frame)
   int pages = 0;             // textures that hold rasters (atlas pages and large pictures)
   int64_t textureBytes = 0;  // their pixels, as the GL driver keeps them
+  bool released = false;     // the driver's finished batches were taken up (DriverBatches)
 };
 
 // A container whose var(kCacheAsBitmap) holds true is drawn from one picture
