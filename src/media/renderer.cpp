@@ -994,18 +994,13 @@ struct Renderer::Impl {
     applyClip();
   }
 
-  // Kept pictures come in two texture sizes, the output's and the largest a
-  // picture with its margins can be: SDL keeps a framebuffer for each size
-  // a target ever had, and it holds on to the last texture drawn into, so
-  // textures of every size a zoom or a drag passes through would never go.
-  void targetSize(int w, int h, int* tw, int* th) const {
-    int bigW = outW * 5 / 3 + 8, bigH = outH * 5 / 3 + 8;
-    if (w <= outW && h <= outH)
-      *tw = outW, *th = outH;
-    else if (w <= bigW && h <= bigH)
-      *tw = bigW, *th = bigH;
-    else
-      *tw = w, *th = h;
+  // A kept picture's texture is its size rounded up to a step: SDL keeps a
+  // framebuffer for each size a target ever had (the texture is taken out
+  // of it after drawing), and a zoom or a drag passes through many sizes.
+  static void targetSize(int w, int h, int* tw, int* th) {
+    constexpr int kStep = 128;
+    *tw = (w + kStep - 1) / kStep * kStep;
+    *th = (h + kStep - 1) / kStep * kStep;
   }
 
   static SDL_Rect relative(const SDL_Rect& r, const Matrix& P) {
