@@ -500,13 +500,17 @@ void DrawList::addSprite(const Matrix& P, bool art, const std::string& key, cons
   c.base = base;
   setPaint(c, p);
   if (!makeWhite) makeWhite = [make](JobNotes* n) { return silhouette(make(n)); };
-  want(key, base, what, std::move(make));
+  // Painted a flat colour, a piece shows only its white copy: once that is
+  // made, its raster is no longer asked for and may go (a zoomed piece's
+  // takes megabytes). The copy is made from it again where it still is.
+  const std::string white = (c.passes & 2) ? key + "|S" : std::string();
+  if (c.passes != 2 || !source_.made(white)) want(key, base, what, std::move(make));
   if (nearOnly_) {
     nearOnly_ = false;
     return;
   }
   if (c.passes & 2) {
-    c.silKey = key + "|S";
+    c.silKey = white;
     source_.wantWhite(c.silKey, base + "|S", key, what, std::move(makeWhite), drawing_);
   }
   cmds.push_back(std::move(c));

@@ -31,6 +31,10 @@ struct FakeSource : media::RasterSource {
     return std::find(opaque.begin(), opaque.end(), base) != opaque.end();
   }
   bool has(const std::string&, const std::string&) const override { return false; }
+  std::vector<std::string> madeKeys;
+  bool made(const std::string& key) const override {
+    return std::find(madeKeys.begin(), madeKeys.end(), key) != madeKeys.end();
+  }
 };
 
 std::shared_ptr<ArtAsset> asset(const std::string& id) {
@@ -81,6 +85,41 @@ TEST(DrawList, OnScreenArtIsDrawnNearArtOnlyMadeFarArtLeftOut) {
   EXPECT_TRUE(l.askedFor("beside", true));
   EXPECT_FALSE(l.askedFor("far", false) || l.askedFor("far", true));
   EXPECT_EQ(l.list.cmds[0].key.find("A|here|"), 0u);
+}
+
+// A piece painted a flat colour shows only its white copy; once that is
+// made its raster is not asked for, so it may go. A tint keeps it.
+TEST(DrawList, APieceInAFlatColourHoldsOnlyItsWhiteCopy) {
+  struct Case {
+    const char* name;
+    ColorTransform ct;
+    bool rasterAfter;
+  };
+  ColorTransform tint;
+  tint.ro = 40;
+  for (const Case& c :
+       {Case{"flat", ColorTransform::flat(0x3366CC), false}, Case{"tint", tint, true}}) {
+    SCOPED_TRACE(c.name);
+    List l;
+    Stage st;
+    auto piece = art("piece", 100, 100);
+    piece->setColorTransform(c.ct);
+    st.addChild(piece);
+    l.walk(st);
+    const std::string key = l.list.cmds.at(0).key, white = l.list.cmds[0].silKey;
+    auto asked = [&](const std::string& k) {
+      return std::any_of(l.source.asked.begin(), l.source.asked.end(),
+                         [&](const FakeSource::Asked& a) { return a.key == k; });
+    };
+    EXPECT_TRUE(asked(key));
+    EXPECT_EQ(white, key + "|S");
+    EXPECT_TRUE(asked(white));
+    l.source.madeKeys = {key, white};
+    l.walk(st);
+    EXPECT_EQ(asked(key), c.rasterAfter);
+    EXPECT_TRUE(asked(white));
+    EXPECT_EQ(l.list.cmds.at(0).key, key);
+  }
 }
 
 TEST(DrawList, AnOpaqueCoverHidesWhatLiesUnderItUntilItGoes) {
