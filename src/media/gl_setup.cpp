@@ -89,8 +89,9 @@ bool DriverBatches::release(SDL_Renderer* r) {
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 0);
-  // Blended, so drawn pixel by pixel: a few milliseconds of the driver's
-  // threads, longer than the tiny batches behind it take to be handed over.
+  // Blended, so drawn pixel by pixel: a millisecond or two of the driver's
+  // threads, so that none of the tiny batches behind it is done (and taken
+  // up again) before the next is handed over.
   for (int i = 0; i < kBusyLayers; ++i) SDL_RenderFillRect(r, nullptr);
   // With the busy one, the driver's limit on batches: one more would wait.
   constexpr int kBatches = 63;

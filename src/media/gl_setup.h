@@ -29,7 +29,7 @@ bool letGoOfTarget(SDL_Renderer* r);
 // batch of blending into a small texture keeps the driver busy while one
 // tiny fill after another, into two tiny textures, takes up the rest in
 // order (and makes new ones up to the driver's limit, about 90 kB each).
-// Two to four milliseconds here and as long on the driver's threads;
+// About two milliseconds here and as long on the driver's threads;
 // nothing on other drivers. The clip and the draw colour and blend are left
 // to be set again.
 class DriverBatches {
@@ -44,7 +44,7 @@ class DriverBatches {
   bool release(SDL_Renderer* r);
 
  private:
-  static constexpr int kBusySide = 256, kBusyLayers = 24;
+  static constexpr int kBusySide = 256, kBusyLayers = 8;
   int known_ = -1;  // -1 not yet asked
   SDL_Texture* textures_[3] = {nullptr, nullptr, nullptr};
 };

@@ -1185,8 +1185,11 @@ void Renderer::prefetch(stage::Stage& stage, int outW, int outH) {
 void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
   auto& m = *impl_;
   if (!m.r) return;
+  // Before the walk: the driver's threads take the batches up while it runs.
+  const bool released = m.releaseDeleted();
   m.jobs.beginDraw(!waitForAll);
   prefetch(stage, outW, outH);
+  stats_.released = released;
   auto& cmds = m.list.cmds;
 
   // Wait for what has nothing to stand in for it.
@@ -1287,7 +1290,6 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
       }
   // Only now, with nothing of this frame left to draw into them, may they go.
   m.deleteLetGo();
-  stats_.released = m.releaseDeleted();
   int64_t layerBytes = int64_t(m.layerW) * m.layerH * 4;
   // letGo is empty by now; counted, a target that failed to go would show.
   stats_.pages += int(m.layers.size() + m.maskTex.size() + m.letGo.size());

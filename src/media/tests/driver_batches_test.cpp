@@ -103,10 +103,14 @@ TEST(DriverBatches, TheRendererTakesThemUpAfterDeletingTextures) {
   }
   EXPECT_FALSE(released) << "nothing was deleted";
   ASSERT_GT(gl.renderer->stats().layers, 0);
-  gl.frame(plain, true);
-  EXPECT_EQ(gl.renderer->stats().released, software);
-  gl.frame(plain, true);
-  EXPECT_FALSE(gl.renderer->stats().released) << "once for what went";
+  // The layers go at the end of the first frame without masks; the next
+  // frame begins by taking the batches up, once.
+  std::vector<bool> seen;
+  for (int f = 0; f < 3; ++f) {
+    gl.frame(plain, true);
+    seen.push_back(gl.renderer->stats().released);
+  }
+  EXPECT_EQ(seen, (std::vector<bool>{false, software, false}));
 }
 
 }  // namespace
