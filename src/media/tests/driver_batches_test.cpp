@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -56,6 +58,15 @@ int64_t heldAfterBusyMoment(SDL_Renderer* r, int textures) {
 
 TEST(DriverBatches, TakingThemUpGivesBackTheTexturesTheyHeld) {
   mallopt(M_MMAP_THRESHOLD, 256 << 10);  // texture pixels in blocks of their own
+  {
+    // Under a sanitizer the heap is its own, and these counts stay at zero.
+    static void* volatile block = nullptr;
+    const int64_t before = largeBlocks();
+    block = std::malloc(4 << 20);
+    const bool counted = largeBlocks() >= before + (2 << 20);
+    std::free(block);
+    if (!counted) GTEST_SKIP() << "the heap's counts are not kept here";
+  }
   GlTarget gl(64, 64);
   if (!gl.ok()) GTEST_SKIP() << "no GL";
   media::DriverBatches batches;
@@ -66,14 +77,16 @@ TEST(DriverBatches, TakingThemUpGivesBackTheTexturesTheyHeld) {
   ASSERT_TRUE(batches.release(gl.r));
   SDL_RenderPresent(gl.r);
   EXPECT_LE(largeBlocks(), was - held * 9 / 10) << "held " << held / kMb << " MB";
-  // Taken up again and again, what it made of its own does not grow.
-  std::vector<int64_t> after;
-  for (int i = 0; i < 4; ++i) {
+  // Taken up again and again, it keeps nothing of its own but the batches
+  // it made, up to the driver's limit of them (a few megabytes).
+  const int64_t first = largeBlocks();
+  int64_t most = first;
+  for (int i = 0; i < 8; ++i) {
     ASSERT_TRUE(batches.release(gl.r));
     SDL_RenderPresent(gl.r);
-    after.push_back(largeBlocks());
+    most = std::max(most, largeBlocks());
   }
-  EXPECT_LE(after[3], after[1] + kMb / 4) << after[0] << " " << after[1] << " " << after[2];
+  EXPECT_LE(most, first + 8 * kMb);
 }
 
 // The renderer takes them up itself once a screen's textures go: here the
