@@ -795,8 +795,10 @@ struct Renderer::Impl {
       return false;
     }
     // Something inside changed, the picture the same size and in the same
-    // place: only that part of it is made again.
-    if (patch(at, sig, rasters)) {
+    // place: only that part of it is made again. While it is dragged, off by
+    // a fraction of a pixel (made again at its own place once it holds
+    // still) rather than made again whole in the middle of the drag.
+    if (patch(at, sig, rasters, moved && jobs.holdResizes)) {
       blit(k.now, b.P * k.now.P.inverted());
       return true;
     }
@@ -885,12 +887,12 @@ struct Renderer::Impl {
     return rects;
   }
 
-  bool patch(size_t at, uint64_t sig, uint64_t rasters) {
+  bool patch(size_t at, uint64_t sig, uint64_t rasters, bool moving) {
     const Cmd& b = list.cmds[at];
     Cached& k = caches[b.owner];
     Picture& pic = k.now;
-    if (!pic.tex || pic.parts.empty() || !sameLinear(pic.P, b.P) || !samePhase(pic.P, b.P) ||
-        !rectsEqual(pic.rel, relative(b.clip, b.P)))
+    if (!pic.tex || pic.parts.empty() || !sameLinear(pic.P, b.P) ||
+        (!moving && !samePhase(pic.P, b.P)) || !rectsEqual(pic.rel, relative(b.clip, b.P)))
       return false;
     if (sig == pic.sig && rasters == pic.rasters) return false;
     uint64_t r2 = 0;

@@ -206,6 +206,31 @@ TEST(KeptPicture, AChangeBeyondTheViewIsThereBeforeItComesIntoView) {
   }
 }
 
+// A piece coloured while the picture is dragged by fractions of a pixel is
+// drawn into the picture it has, not a new picture of every piece; once it
+// holds still the picture is the same as the pieces drawn one by one.
+TEST(KeptPicture, AChangeWhileDraggedIsPatchedIn) {
+  Gl gl, ref;
+  if (!gl.ok() || !ref.ok()) GTEST_SKIP() << "no GL renderer";
+  Stage plain, kept;
+  auto pc = picture(false);
+  auto kc = picture(true);
+  plain.addChild(pc);
+  kept.addChild(kc);
+  gl.settle(kept);
+  kc->setPosition(100.5, 60.25);
+  gl.draw(kept);
+  for (auto& c : {pc, kc}) {
+    c->childByName("p5")->setColorTransform(ColorTransform::flat(0xFF0000));
+    c->setPosition(100.75, 60.5);
+  }
+  auto got = gl.draw(kept);
+  EXPECT_EQ(gl.renderer->stats().cached, 1);
+  EXPECT_LT(gl.renderer->stats().sprites, 6) << "every piece drawn again";
+  EXPECT_EQ(at(got, 100 + 450 + 100, 60 + 60 + 100), 0xFF0000u);  // p5's centre
+  EXPECT_LE(largestStep(ref.settle(plain), gl.settle(kept)), 2);
+}
+
 // Zoomed in, a piece of the picture may fill the whole view by itself: the
 // picture is still drawn as one, not piece by piece above that piece.
 // A piece filling the view inside a kept picture makes the picture a cover:
