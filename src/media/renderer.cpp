@@ -939,6 +939,9 @@ struct Renderer::Impl {
       }
       if (stats) ++stats->remade;
     }
+    // The whole picture kept for a zoom's way back shows what was: it would
+    // stand in with the pieces' old colours while the zoom goes back.
+    if (sig != pic.sig) dropPicture(k.spare);
     pic.sig = sig;
     pic.rasters = rasters;
     pic.parts = std::move(parts);

@@ -172,6 +172,27 @@ TEST(KeptPicture, AfterAZoomTheScaledPictureShowsUntilTheSharpOneIsWhole) {
   EXPECT_EQ(at(got, px, py), 0xFF0000u);
 }
 
+// A piece coloured while zoomed in keeps its colour on the way back out:
+// the whole picture kept from before the zoom no longer stands in.
+TEST(KeptPicture, APieceColouredWhileZoomedKeepsItsColourOnTheWayBack) {
+  Gl gl;
+  if (!gl.ok()) GTEST_SKIP() << "no GL renderer";
+  Stage kept;
+  auto kc = picture(true);
+  kept.addChild(kc);
+  gl.settle(kept);
+  kc->setPosition(-300, -200);
+  kc->setScale(3);
+  gl.settle(kept);
+  kc->childByName("p2")->setColorTransform(ColorTransform::flat(0xFF0000));
+  gl.settle(kept);
+  // Half way back.
+  kc->setPosition(-100, -70);
+  kc->setScale(2);
+  auto got = gl.draw(kept);
+  EXPECT_EQ(at(got, -100 + 2 * (180 + 100), -70 + 2 * (0 + 100)), 0xFF0000u);  // p2's centre
+}
+
 // Zoomed in, a piece coloured reaches far beyond the view: the part that
 // shows is drawn into the picture at once, the rest over the next frames,
 // and all of it before the picture shows more than the view.
