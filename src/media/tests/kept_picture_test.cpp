@@ -59,6 +59,20 @@ std::shared_ptr<Container> picture(bool flagged) {
   return c;
 }
 
+// The same pieces twice: drawn one by one, and kept as one picture.
+struct Pair {
+  Stage plain, kept;
+  std::shared_ptr<Container> pc = picture(false), kc = picture(true);
+  explicit Pair(uint32_t background = 0) {
+    if (background) {
+      plain.addChild(Shape::rect(0, 0, 960, 540, background));
+      kept.addChild(Shape::rect(0, 0, 960, 540, background));
+    }
+    plain.addChild(pc);
+    kept.addChild(kc);
+  }
+};
+
 uint32_t at(const std::vector<uint32_t>& px, int x, int y) {
   return px[size_t(y) * Gl::W + x];
 }
@@ -66,13 +80,9 @@ uint32_t at(const std::vector<uint32_t>& px, int x, int y) {
 TEST(KeptPicture, SamePixelsAsPieceByPieceAndMadeAgainOnlyWhenContentChanges) {
   Gl gl;
   if (!gl.ok()) GTEST_SKIP() << "no GL renderer";
-  Stage plain, kept;
-  plain.addChild(Shape::rect(0, 0, 960, 540, 0xF0E0D0));
-  kept.addChild(Shape::rect(0, 0, 960, 540, 0xF0E0D0));
-  auto pc = picture(false);
-  auto kc = picture(true);
-  plain.addChild(pc);
-  kept.addChild(kc);
+  Pair pair(0xF0E0D0);
+  auto &plain = pair.plain, &kept = pair.kept;
+  auto &pc = pair.pc, &kc = pair.kc;
 
   auto want = gl.settle(plain);
   auto got = gl.settle(kept);
@@ -126,11 +136,9 @@ TEST(KeptPicture, SamePixelsAsPieceByPieceAndMadeAgainOnlyWhenContentChanges) {
 TEST(KeptPicture, AfterAZoomTheScaledPictureShowsUntilTheSharpOneIsWhole) {
   Gl gl;
   if (!gl.ok()) GTEST_SKIP() << "no GL renderer";
-  Stage plain, kept;
-  auto pc = picture(false);
-  auto kc = picture(true);
-  plain.addChild(pc);
-  kept.addChild(kc);
+  Pair pair;
+  auto &plain = pair.plain, &kept = pair.kept;
+  auto &pc = pair.pc, &kc = pair.kc;
   gl.settle(kept);
   for (auto& c : {pc, kc}) {
     c->setPosition(-300, -200);
@@ -201,11 +209,9 @@ TEST(KeptPicture, AChangeBeyondTheViewIsThereBeforeItComesIntoView) {
     SCOPED_TRACE(rightAway ? "dragged right after" : "dragged once still");
     Gl gl, ref;
     if (!gl.ok() || !ref.ok()) GTEST_SKIP() << "no GL renderer";
-    Stage plain, kept;
-    auto pc = picture(false);
-    auto kc = picture(true);
-    plain.addChild(pc);
-    kept.addChild(kc);
+    Pair pair;
+    auto &plain = pair.plain, &kept = pair.kept;
+    auto &pc = pair.pc, &kc = pair.kc;
     for (auto& c : {pc, kc}) {
       c->setPosition(-300, -200);
       c->setScale(3);
@@ -233,11 +239,9 @@ TEST(KeptPicture, AChangeBeyondTheViewIsThereBeforeItComesIntoView) {
 TEST(KeptPicture, AChangeWhileDraggedIsPatchedIn) {
   Gl gl, ref;
   if (!gl.ok() || !ref.ok()) GTEST_SKIP() << "no GL renderer";
-  Stage plain, kept;
-  auto pc = picture(false);
-  auto kc = picture(true);
-  plain.addChild(pc);
-  kept.addChild(kc);
+  Pair pair;
+  auto &plain = pair.plain, &kept = pair.kept;
+  auto &pc = pair.pc, &kc = pair.kc;
   gl.settle(kept);
   kc->setPosition(100.5, 60.25);
   gl.draw(kept);
