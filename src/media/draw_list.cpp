@@ -500,11 +500,12 @@ void DrawList::addSprite(const Matrix& P, bool art, const std::string& key, cons
   c.base = base;
   setPaint(c, p);
   if (!makeWhite) makeWhite = [make](JobNotes* n) { return silhouette(make(n)); };
-  // Painted a flat colour, a piece shows only its white copy: once that is
-  // made, its raster is no longer asked for and may go (a zoomed piece's
-  // takes megabytes). The copy is made from it again where it still is.
+  // Painted a flat colour, a piece shows only its white copy: once one of
+  // any size is made, its raster is no longer asked for and may go (a
+  // zoomed piece's takes megabytes). A copy of a new size is then copied
+  // from the raster where that is still there, else made from the art.
   const std::string white = (c.passes & 2) ? key + "|S" : std::string();
-  if (c.passes != 2 || !source_.made(white)) want(key, base, what, std::move(make));
+  if (c.passes != 2 || !source_.has(white, base + "|S")) want(key, base, what, std::move(make));
   if (nearOnly_) {
     nearOnly_ = false;
     return;

@@ -81,8 +81,6 @@ class RasterSource {
   virtual bool opaqueArt(const std::string& base) const = 0;
   // The raster `key` is made, or some raster of `base` can stand in.
   virtual bool has(const std::string& key, const std::string& base) const = 0;
-  // The raster `key` itself is made.
-  virtual bool made([[maybe_unused]] const std::string& key) const { return false; }
   // A walk begins: what it asked for beside the view before is asked again.
   virtual void walkStarts() {}
 };

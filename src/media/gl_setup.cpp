@@ -33,11 +33,20 @@ SDL_Renderer* createGlRenderer(SDL_Window* win, std::string* note) {
   return r;
 }
 
-bool letGoOfTarget(SDL_Renderer* r) {
+namespace {
+
+// SDL's OpenGL or OpenGL ES 2 renderer, whose GL calls may be made beside it.
+bool glRenderer(SDL_Renderer* r) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
   const std::string name = info.name;
-  if (name != "opengl" && name != "opengles2") return false;
+  return name == "opengl" || name == "opengles2";
+}
+
+}  // namespace
+
+bool letGoOfTarget(SDL_Renderer* r) {
+  if (!glRenderer(r)) return false;
   // glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0)
   // Looked up each time: SDL unloads the GL library with its last window,
   // and a pointer kept from an earlier one may point nowhere.
@@ -56,13 +65,9 @@ DriverBatches::~DriverBatches() {
 
 bool DriverBatches::apply(SDL_Renderer* r) {
   if (known_ < 0) {
-    known_ = 0;
-    SDL_RendererInfo info{};
-    const bool gl = SDL_GetRendererInfo(r, &info) == 0 && info.name &&
-                    (std::string(info.name) == "opengl" || std::string(info.name) == "opengles2");
     using GetString = const unsigned char* (*)(unsigned);
     const auto getString =
-        gl ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
+        glRenderer(r) ? reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString")) : nullptr;
     const unsigned char* name = getString ? getString(0x1F01) : nullptr;  // GL_RENDERER
     known_ = name &&
              std::string(reinterpret_cast<const char*>(name)).find("llvmpipe") != std::string::npos;

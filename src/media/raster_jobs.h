@@ -33,7 +33,6 @@ class RasterJobs : public RasterSource {
                  const stage::DisplayObject* object) override;
   bool opaqueArt(const std::string& base) const override;
   bool has(const std::string& key, const std::string& base) const override;
-  bool made(const std::string& key) const override { return atlas_.entries.count(key) > 0; }
   void walkStarts() override { later_.clear(); }
 
   // A draw begins; hold: rasters of objects whose size changes wait.

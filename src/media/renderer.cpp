@@ -1209,11 +1209,6 @@ void Renderer::draw(stage::Stage& stage, int outW, int outH, bool waitForAll) {
       }
       if (c.type != CmdType::sprite) continue;
       for (const std::string* k : {&c.key, &c.silKey}) {
-        // Painted a flat colour, only the white copy shows: while one of
-        // another size stands in, the raster it is to be copied from is
-        // not waited for.
-        if (k == &c.key && c.passes == 2 && !waitForAll && m.atlas.latest.count(c.base + "|S"))
-          continue;
         if (k->empty() || !m.jobs.jobs.count(*k)) continue;
         std::string base = *k == c.silKey ? c.base + "|S" : c.base;
         if (waitForAll || !m.atlas.latest.count(base)) wait.insert(*k);

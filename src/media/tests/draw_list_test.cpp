@@ -30,9 +30,8 @@ struct FakeSource : media::RasterSource {
   bool opaqueArt(const std::string& base) const override {
     return std::find(opaque.begin(), opaque.end(), base) != opaque.end();
   }
-  bool has(const std::string&, const std::string&) const override { return false; }
   std::vector<std::string> madeKeys;
-  bool made(const std::string& key) const override {
+  bool has(const std::string& key, const std::string&) const override {
     return std::find(madeKeys.begin(), madeKeys.end(), key) != madeKeys.end();
   }
 };
