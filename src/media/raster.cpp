@@ -120,49 +120,66 @@ void unpremultiplyAndBleed(uint32_t* px, int w, int h, int stride) {
 void bleedEdges(uint32_t* px, int w, int h) {
   if (w <= 0 || h <= 0) return;
   // Two rings: bilinear sampling reads a 2x2 neighbourhood, and a slightly
-  // shrunk raster reaches one pixel further.
-  std::vector<uint8_t> filled(size_t(w) * h), near(size_t(w) * h);
-  for (size_t i = 0; i < filled.size(); ++i) filled[i] = A(px[i]) != 0;
+  // shrunk raster reaches one pixel further. Which pixels are filled is kept
+  // a bit a pixel, so that the rows far from any edge cost a few word
+  // operations rather than a look at every pixel.
+  const int words = (w + 63) / 64;
+  std::vector<uint64_t> filled(size_t(words) * h), near(size_t(words) * h);
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* row = px + size_t(y) * w;
+    uint64_t* bits = &filled[size_t(y) * words];
+    for (int x = 0; x < w; ++x)
+      if (A(row[x])) bits[x >> 6] |= uint64_t(1) << (x & 63);
+  }
+  const uint64_t lastMask = (w & 63) ? (uint64_t(1) << (w & 63)) - 1 : ~uint64_t(0);
   std::vector<std::pair<size_t, uint32_t>> ring;
   for (int pass = 0; pass < 2; ++pass) {
-    // near: some pixel of the 3x3 block around is filled (a cheap first cut).
+    // near: the pixel or one beside it is filled.
     for (int y = 0; y < h; ++y) {
-      uint8_t* out = &near[size_t(y) * w];
-      const uint8_t* row = &filled[size_t(y) * w];
-      for (int x = 0; x < w; ++x)
-        out[x] = row[x] | (x > 0 ? row[x - 1] : 0) | (x + 1 < w ? row[x + 1] : 0);
+      const uint64_t* f = &filled[size_t(y) * words];
+      uint64_t* out = &near[size_t(y) * words];
+      for (int i = 0; i < words; ++i) {
+        uint64_t left = i > 0 ? f[i - 1] >> 63 : 0, right = i + 1 < words ? f[i + 1] << 63 : 0;
+        out[i] = f[i] | (f[i] << 1) | left | (f[i] >> 1) | right;
+      }
+      out[words - 1] &= lastMask;
     }
     ring.clear();
     for (int y = 0; y < h; ++y) {
-      const uint8_t* up = y > 0 ? &near[size_t(y - 1) * w] : nullptr;
-      const uint8_t* mid = &near[size_t(y) * w];
-      const uint8_t* down = y + 1 < h ? &near[size_t(y + 1) * w] : nullptr;
-      for (int x = 0; x < w; ++x) {
-        size_t i = size_t(y) * w + x;
-        if (filled[i] || !(mid[x] | (up ? up[x] : 0) | (down ? down[x] : 0))) continue;
-        uint32_t r = 0, g = 0, b = 0, n = 0;
-        for (int dy = -1; dy <= 1; ++dy) {
-          int yy = y + dy;
-          if (yy < 0 || yy >= h) continue;
-          for (int dx = -1; dx <= 1; ++dx) {
-            int xx = x + dx;
-            if (xx < 0 || xx >= w) continue;
-            size_t j = size_t(yy) * w + xx;
-            if (!filled[j]) continue;
-            uint32_t q = px[j];
-            r += (q >> 16) & 255;
-            g += (q >> 8) & 255;
-            b += q & 255;
-            ++n;
+      const uint64_t* up = y > 0 ? &near[size_t(y - 1) * words] : nullptr;
+      const uint64_t* mid = &near[size_t(y) * words];
+      const uint64_t* down = y + 1 < h ? &near[size_t(y + 1) * words] : nullptr;
+      const uint64_t* f = &filled[size_t(y) * words];
+      for (int i = 0; i < words; ++i) {
+        // Not filled, with a filled pixel in the 3x3 block around it.
+        uint64_t todo = (mid[i] | (up ? up[i] : 0) | (down ? down[i] : 0)) & ~f[i];
+        while (todo) {
+          int x = i * 64 + __builtin_ctzll(todo);
+          todo &= todo - 1;
+          uint32_t r = 0, g = 0, b = 0, n = 0;
+          for (int dy = -1; dy <= 1; ++dy) {
+            int yy = y + dy;
+            if (yy < 0 || yy >= h) continue;
+            const uint64_t* fr = &filled[size_t(yy) * words];
+            for (int dx = -1; dx <= 1; ++dx) {
+              int xx = x + dx;
+              if (xx < 0 || xx >= w || !((fr[xx >> 6] >> (xx & 63)) & 1)) continue;
+              uint32_t q = px[size_t(yy) * w + xx];
+              r += (q >> 16) & 255;
+              g += (q >> 8) & 255;
+              b += q & 255;
+              ++n;
+            }
           }
+          if (n) ring.push_back({size_t(y) * w + x, ((r / n) << 16) | ((g / n) << 8) | (b / n)});
         }
-        if (n) ring.push_back({i, ((r / n) << 16) | ((g / n) << 8) | (b / n)});
       }
     }
     if (ring.empty()) break;
     for (auto& [i, c] : ring) {
       px[i] = c;  // alpha stays 0
-      filled[i] = 1;
+      size_t y = i / size_t(w), x = i % size_t(w);
+      filled[y * words + (x >> 6)] |= uint64_t(1) << (x & 63);
     }
   }
 }
@@ -171,14 +188,18 @@ void trimTransparent(Raster& r) {
   if (!r.ok()) return;
   int x0 = r.w, y0 = r.h, x1 = -1, y1 = -1;
   for (int y = 0; y < r.h; ++y) {
+    // From each end to the first pixel that shows: the middle of a row
+    // decides nothing.
     const uint32_t* row = &r.px[size_t(y) * r.w];
-    for (int x = 0; x < r.w; ++x)
-      if (row[x] >> 24) {
-        x0 = std::min(x0, x);
-        x1 = std::max(x1, x);
-        y0 = std::min(y0, y);
-        y1 = std::max(y1, y);
-      }
+    int left = 0;
+    while (left < r.w && !(row[left] >> 24)) ++left;
+    if (left == r.w) continue;
+    int right = r.w - 1;
+    while (!(row[right] >> 24)) --right;
+    x0 = std::min(x0, left);
+    x1 = std::max(x1, right);
+    y0 = std::min(y0, y);
+    y1 = y;
   }
   if (x1 < 0) return;  // nothing shows; keep it as it is
   x0 = std::max(0, x0 - kRasterPad);

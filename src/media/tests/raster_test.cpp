@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "media/art_hit.h"
 #include "media/text.h"
@@ -89,6 +91,20 @@ TEST(Raster, TrimmingKeepsThePictureWhereItWas) {
   for (int x = 0; x < t.w; ++x) EXPECT_EQ(at(t, x, 0).a, 0);
 }
 
+TEST(Raster, TrimmingKeepsEveryPartThatShows) {
+  // Two pieces on rows of their own, one far left and one far right.
+  Raster r = media::rasteriseSvg(svg("two",
+                                     "<rect x='10' y='10' width='10' height='10'/>"
+                                     "<rect x='70' y='60' width='10' height='10'/>"),
+                                 stage::Rect{0, 0, 1, 1}, 100, 100);
+  ASSERT_TRUE(r.ok());
+  media::trimTransparent(r);
+  EXPECT_EQ(r.w, 70 + 2 * media::kRasterPad);
+  EXPECT_EQ(r.h, 60 + 2 * media::kRasterPad);
+  EXPECT_NEAR(r.local.x0, (10.0 - media::kRasterPad) / 100, 1e-9);
+  EXPECT_NEAR(r.local.y1, (70.0 + media::kRasterPad) / 100, 1e-9);
+}
+
 TEST(Raster, UnpremultipliesHalfCoveredPixels) {
   uint32_t px[4] = {0x80800000u, 0x00000000u, 0xFF00FF00u, 0x40102030u};
   media::unpremultiplyAndBleed(px, 4, 1, 4);
@@ -99,6 +115,54 @@ TEST(Raster, UnpremultipliesHalfCoveredPixels) {
   // The transparent pixel between red and green takes their average colour.
   EXPECT_EQ(px[1] >> 24, 0u);
   EXPECT_NE(px[1] & 0x00FFFFFFu, 0u);
+}
+
+// Two rings of edge colour, pixel by pixel: what bleedEdges must give.
+void bleedByHand(std::vector<uint32_t>& px, int w, int h) {
+  std::vector<bool> filled(px.size());
+  for (size_t i = 0; i < px.size(); ++i) filled[i] = (px[i] >> 24) != 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    std::vector<std::pair<size_t, uint32_t>> ring;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        size_t i = size_t(y) * w + x;
+        if (filled[i]) continue;
+        uint32_t r = 0, g = 0, b = 0, n = 0;
+        for (int yy = std::max(0, y - 1); yy <= std::min(h - 1, y + 1); ++yy)
+          for (int xx = std::max(0, x - 1); xx <= std::min(w - 1, x + 1); ++xx) {
+            size_t j = size_t(yy) * w + xx;
+            if (!filled[j]) continue;
+            r += (px[j] >> 16) & 255;
+            g += (px[j] >> 8) & 255;
+            b += px[j] & 255;
+            ++n;
+          }
+        if (n) ring.push_back({i, ((r / n) << 16) | ((g / n) << 8) | (b / n)});
+      }
+    for (auto& [i, c] : ring) {
+      px[i] = c;
+      filled[i] = true;
+    }
+  }
+}
+
+TEST(Raster, EdgeColourReachesTwoRingsAtAnyWidth) {
+  // Widths about the 64-pixel words the filled pixels are kept in.
+  struct Case {
+    int w, h;
+    int fillOneIn;  // every nth pixel filled, at random
+  } cases[] = {{1, 1, 1},   {1, 7, 3},      {5, 1, 2},   {63, 9, 40},     {64, 5, 30},
+               {65, 6, 50}, {130, 40, 200}, {200, 3, 7}, {129, 129, 1000}};
+  uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (const Case& c : cases) {
+    std::vector<uint32_t> px(size_t(c.w) * c.h);
+    for (auto& p : px) p = next() % c.fillOneIn == 0 ? (next() | 0x01000000u) : 0;
+    std::vector<uint32_t> want = px;
+    bleedByHand(want, c.w, c.h);
+    media::bleedEdges(px.data(), c.w, c.h);
+    EXPECT_EQ(px, want) << c.w << "x" << c.h;
+  }
 }
 
 TEST(Raster, BadArtGivesNothingAndAReason) {
