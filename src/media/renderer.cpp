@@ -22,6 +22,7 @@ using stage::Matrix;
 using stage::Point;
 using stage::Rect;
 
+// A moving kept picture waits this long for sharper rasters.
 constexpr uint64_t kStandInFrames = 8;
 // Rectangles of the changed area repainted one by one: each pass walks the
 // commands again, each pixel left out saves its blending.
@@ -33,8 +34,7 @@ constexpr int kSettleFrames = 45;
 // whole zoomed picture at once costs several frames on software GL.
 constexpr int64_t kBandPixels = 1 << 19;
 // Pixels of blending a draw call must save to be worth its cost on software GL.
-constexpr int64_t kPixelsPerCall =
-    8192;  // a moving kept picture waits this long for sharper rasters
+constexpr int64_t kPixelsPerCall = 8192;
 
 // A flagged container's kept picture.
 struct Picture {
@@ -105,6 +105,9 @@ struct Renderer::Impl {
   // its texture from the output.
   std::unordered_map<const void*, Cached> caches;
   float offX = 0, offY = 0;
+  // While a picture is made in a phase of its own: what is drawn moves by
+  // this fraction of a pixel.
+  float shiftX = 0, shiftY = 0;
 
   // Batching.
   SDL_Texture* batchTex = nullptr;
@@ -231,7 +234,8 @@ struct Renderer::Impl {
     }
     int b = int(verts.size());
     for (int i = 0; i < 4; ++i)
-      verts.push_back({{q[i].x - offX, q[i].y - offY}, c[i], uv ? uv[i] : SDL_FPoint{0, 0}});
+      verts.push_back(
+          {{q[i].x - offX + shiftX, q[i].y - offY + shiftY}, c[i], uv ? uv[i] : SDL_FPoint{0, 0}});
     for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(b + i);
   }
 
@@ -280,9 +284,9 @@ struct Renderer::Impl {
     cols.resize(size_t(e.tilesX) + 1);
     rows.resize(size_t(e.tilesY) + 1);
     for (int i = 0; i <= e.tilesX; ++i)
-      cols[i] = edge(P.a * (L.x0 + (L.x1 - L.x0) * std::min(w, i * kTile) / w) + P.tx);
+      cols[i] = edge(P.a * (L.x0 + (L.x1 - L.x0) * std::min(w, i * kTile) / w) + P.tx + shiftX);
     for (int j = 0; j <= e.tilesY; ++j)
-      rows[j] = edge(P.d * (L.y0 + (L.y1 - L.y0) * std::min(h, j * kTile) / h) + P.ty);
+      rows[j] = edge(P.d * (L.y0 + (L.y1 - L.y0) * std::min(h, j * kTile) / h) + P.ty + shiftY);
     SDL_Rect clip = currentClip();
     if (!SDL_IntersectRect(&clip, &limit(), &clip)) return;
     bool solidOk = blend == SDL_BLENDMODE_BLEND && cs[0].a == 255;
@@ -370,6 +374,11 @@ struct Renderer::Impl {
     int ix1 = int(std::floor(x1)), iy1 = int(std::floor(y1));
     if (ix1 <= ix0 || iy1 <= iy0) return {0, 0, 0, 0};
     return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+  }
+
+  bool touchesBand(const Cmd& c) {
+    SDL_Rect r = cmdRect(c), in{};
+    return r.w <= 0 || SDL_IntersectRect(&r, &band, &in);
   }
 
   SDL_Rect cmdRect(const Cmd& c) {
@@ -588,6 +597,8 @@ struct Renderer::Impl {
                c.corner, nullptr);
           break;
         case CmdType::sprite:
+          // A band of a kept picture being made: what lies beside it is left out.
+          if (makingPicture && !touchesBand(c)) break;
           if (c.passes & 1)
             sprite(c, c.key, c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, c.mul);
           if (c.passes & 2)
@@ -827,9 +838,13 @@ struct Renderer::Impl {
       jobs.heldBack = true;
       return false;
     }
-    if (!makeBand(at, sig, rasters, true)) return false;
-    blit(k.now, b.P * k.now.P.inverted());
-    return true;
+    // Dragged past the part the picture holds before the next one was made:
+    // the next part, most of it copied from this one.
+    if ((!resizing && scroll(at, sig, rasters)) || makeBand(at, sig, rasters, true)) {
+      blit(k.now, b.P * k.now.P.inverted());
+      return true;
+    }
+    return false;
   }
 
   // Whether the container's picture drawn through P this frame holds all of
@@ -949,6 +964,126 @@ struct Renderer::Impl {
     return true;
   }
 
+  // A new picture for another part of the content at the same scale (a drag
+  // went past the margin): what it shares with the picture now is copied
+  // across, and only what comes in, or what changed, is drawn from the
+  // pieces. It is made in the old picture's phase, so the copy is exact and
+  // the pieces meet it without a seam; like any shifted picture it shows a
+  // fraction of a pixel off while it moves and is made again at its own
+  // place once still. False: made the usual way.
+  bool scroll(size_t at, uint64_t sig, uint64_t rasters) {
+    const Cmd& b = list.cmds[at];
+    Cached& k = caches[b.owner];
+    Picture& old = k.now;
+    const SDL_Rect rel = relative(b.clip, b.P);
+    if (!old.tex || !old.pending.empty() || old.parts.empty() || !sameLinear(old.P, b.P) ||
+        rectsEqual(old.rel, rel) || rel.w <= 0 || rel.h <= 0)
+      return false;
+    SDL_Rect both{};
+    if (!SDL_IntersectRect(&old.rel, &rel, &both) ||
+        int64_t(both.w) * both.h * 2 < int64_t(rel.w) * rel.h)
+      return false;  // too little in common to be worth a copy
+    std::vector<uint64_t> parts;
+    uint64_t r2 = 0;
+    bool exact = true;
+    signature(at, &r2, &exact, &parts);
+    std::vector<SDL_Rect> rects = partRects(at);
+    std::vector<SDL_Rect> changed;
+    if (!changedParts(old, parts, rects, &changed)) return false;
+
+    Picture pic;
+    targetSize(rel.w, rel.h, &pic.texW, &pic.texH);
+    pic.tex = takeTarget(pic.texW, pic.texH);
+    if (!pic.tex) return false;
+    SDL_SetTextureScaleMode(pic.tex, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(pic.tex, premulOver);
+    pic.P = old.P;  // the old phase, moved by the whole pixels the container moved
+    pic.P.tx += std::floor(b.P.tx) - std::floor(old.P.tx);
+    pic.P.ty += std::floor(b.P.ty) - std::floor(old.P.ty);
+    pic.rect = b.clip;
+    pic.rel = rel;
+    pic.sig = sig;
+    pic.rasters = rasters;
+    pic.whole = b.clip.x <= b.box.x0 && b.clip.y <= b.box.y0 && b.clip.x + b.clip.w >= b.box.x1 &&
+                b.clip.y + b.clip.h >= b.box.y1;
+    pic.parts = std::move(parts);
+    pic.partRects = std::move(rects);
+
+    // The shared part, pixel for pixel.
+    flush();
+    SDL_Texture* outer = SDL_GetRenderTarget(r);
+    noteTarget(pic.tex);
+    SDL_SetRenderTarget(r, pic.tex);
+    SDL_RenderSetClipRect(r, nullptr);
+    // What filtering reads just beyond its right and bottom edges; all
+    // else is drawn over.
+    clearTarget({rel.w, 0, 1, std::min(pic.texH, rel.h + 1)});
+    clearTarget({0, rel.h, std::min(pic.texW, rel.w + 1), 1});
+    const SDL_Rect from{both.x - old.rel.x, both.y - old.rel.y, both.w, both.h};
+    const SDL_Rect to{both.x - rel.x, both.y - rel.y, both.w, both.h};
+    SDL_SetTextureBlendMode(old.tex, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r, old.tex, &from, &to);
+    SDL_SetTextureBlendMode(old.tex, premulOver);
+    SDL_SetRenderTarget(r, outer);
+    applyClip();
+
+    // Around it, and what changed within it, from the pieces.
+    std::vector<SDL_Rect> areas = {{0, 0, rel.w, to.y},
+                                   {0, to.y + to.h, rel.w, rel.h - to.y - to.h},
+                                   {0, to.y, to.x, to.h},
+                                   {to.x + to.w, to.y, rel.w - to.x - to.w, to.h}};
+    SDL_Rect inside{};
+    for (const SDL_Rect& c : changed) {
+      SDL_Rect mine{c.x - rel.x, c.y - rel.y, c.w, c.h}, in{};
+      if (!SDL_IntersectRect(&mine, &to, &in)) continue;
+      if (inside.w <= 0)
+        inside = in;
+      else
+        SDL_UnionRect(&inside, &in, &inside);
+    }
+    areas.push_back(inside);
+    for (const SDL_Rect& a : areas)
+      if (a.w > 0 && a.h > 0) drawInto(pic, at, a, false, true);
+
+    dropPicture(k.next);
+    dropPicture(old);
+    k.now = pic;
+    k.now.madeAt = atlas.frame;
+    k.settling = 0;
+    if (stats) ++stats->remade;
+    return true;
+  }
+
+  // Where the commands now differ from those the picture was made from, as
+  // rects (rel), ignoring commands that only came in or went out of it. False
+  // when the ones both have are not in the same order.
+  static bool changedParts(const Picture& pic, const std::vector<uint64_t>& parts,
+                           const std::vector<SDL_Rect>& rects, std::vector<SDL_Rect>* changed) {
+    std::unordered_map<uint64_t, int> had, has;
+    for (uint64_t h : pic.parts) ++had[h];
+    for (uint64_t h : parts) ++has[h];
+    std::vector<uint64_t> keptNow, keptBefore;
+    for (size_t i = 0; i < parts.size(); ++i) {
+      auto it = had.find(parts[i]);
+      if (it != had.end() && it->second > 0) {
+        --it->second;
+        keptNow.push_back(parts[i]);
+      } else {
+        changed->push_back(rects[i]);
+      }
+    }
+    for (size_t i = 0; i < pic.parts.size(); ++i) {
+      auto it = has.find(pic.parts[i]);
+      if (it != has.end() && it->second > 0) {
+        --it->second;
+        keptBefore.push_back(pic.parts[i]);
+      } else {
+        changed->push_back(pic.partRects[i]);
+      }
+    }
+    return keptNow == keptBefore;
+  }
+
   // Draws what a change left to be drawn beside the view: about a band's
   // worth, or all of it (the picture is about to show more than the view).
   void drawPending(Picture& pic, size_t at, bool all) {
@@ -970,11 +1105,17 @@ struct Renderer::Impl {
   // Draws the content into `in` (the picture's own pixels), cleared first;
   // edge: the pixels just beyond the picture too, which filtering reads at
   // its edge. The container may have moved by whole pixels since the
-  // picture was begun.
-  void drawInto(const Picture& pic, size_t at, const SDL_Rect& in, bool edge) {
+  // picture was begun; ownPhase: by a fraction of one too, drawn as where
+  // the picture was made.
+  void drawInto(const Picture& pic, size_t at, const SDL_Rect& in, bool edge,
+                bool ownPhase = false) {
     const Cmd& b = list.cmds[at];
     int dx = int(std::floor(b.P.tx)) - int(std::floor(pic.P.tx));
     int dy = int(std::floor(b.P.ty)) - int(std::floor(pic.P.ty));
+    if (ownPhase) {
+      shiftX = float((pic.P.tx - std::floor(pic.P.tx)) - (b.P.tx - std::floor(b.P.tx)));
+      shiftY = float((pic.P.ty - std::floor(pic.P.ty)) - (b.P.ty - std::floor(b.P.ty)));
+    }
     flush();
     SDL_Texture* outer = SDL_GetRenderTarget(r);
     noteTarget(pic.tex);
@@ -994,6 +1135,7 @@ struct Renderer::Impl {
     clipStack.pop_back();
     offX = keepX;
     offY = keepY;
+    shiftX = shiftY = 0;
     makingPicture = false;
     SDL_SetRenderTarget(r, outer);
     applyClip();

@@ -256,6 +256,42 @@ TEST(KeptPicture, AChangeWhileDraggedIsPatchedIn) {
   EXPECT_LE(largestStep(ref.settle(plain), gl.settle(kept)), 2);
 }
 
+// Dragged past all the picture holds in one go (no time to make the next one
+// band by band): the part both hold is copied and only what comes in is
+// drawn from the pieces, in the old picture's phase; once still the picture
+// is the same as the pieces one by one.
+TEST(KeptPicture, DraggedPastItsMarginThePictureIsCarriedOver) {
+  struct Case {
+    const char* name;
+    Point from, to;
+    bool samePhase;
+  } cases[] = {
+      {"whole pixels", {-300, -200}, {-800, -200}, true},
+      {"another phase", {-300.5, -200.25}, {-800.25, -350.75}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Gl gl, ref;
+    if (!gl.ok() || !ref.ok()) GTEST_SKIP() << "no GL renderer";
+    Pair pair;
+    auto &plain = pair.plain, &kept = pair.kept;
+    auto &pc = pair.pc, &kc = pair.kc;
+    for (auto& k : {pc, kc}) {
+      k->setScale(3);
+      k->setPosition(c.from.x, c.from.y);
+    }
+    gl.settle(kept);
+    for (auto& k : {pc, kc}) k->setPosition(c.to.x, c.to.y);
+    auto got = gl.draw(kept);
+    EXPECT_EQ(gl.renderer->stats().remade, 1);
+    EXPECT_EQ(gl.renderer->stats().cached, 1);
+    EXPECT_LT(gl.renderer->stats().sprites, 6) << "every piece drawn again";
+    auto want = ref.settle(plain);
+    if (c.samePhase) EXPECT_LE(largestStep(want, got), 2);
+    EXPECT_LE(largestStep(want, gl.settle(kept)), 2);
+  }
+}
+
 // Zoomed in, a piece of the picture may fill the whole view by itself: the
 // picture is still drawn as one, not piece by piece above that piece.
 // A piece filling the view inside a kept picture makes the picture a cover:
