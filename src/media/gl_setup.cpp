@@ -58,6 +58,37 @@ bool letGoOfTarget(SDL_Renderer* r) {
   return true;
 }
 
+bool copyTexels(SDL_Renderer* r, SDL_Texture* from, const SDL_Rect& src, SDL_Texture* to, int x,
+                int y) {
+  SDL_RendererInfo info{};
+  // OpenGL ES 2 has no such copy.
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name) != "opengl")
+    return false;
+  if (!SDL_GL_ExtensionSupported("GL_ARB_copy_image")) return false;
+  // glCopyImageSubData; looked up each time, as in letGoOfTarget.
+  using Copy = void (*)(unsigned, unsigned, int, int, int, int, unsigned, unsigned, int, int, int,
+                        int, int, int, int);
+  using GetInt = void (*)(unsigned, int*);
+  const auto copy = reinterpret_cast<Copy>(SDL_GL_GetProcAddress("glCopyImageSubData"));
+  const auto getInt = reinterpret_cast<GetInt>(SDL_GL_GetProcAddress("glGetIntegerv"));
+  if (!copy || !getInt) return false;
+  constexpr unsigned kTexture2D = 0x0DE1, kBinding2D = 0x8069;
+  auto name = [&](SDL_Texture* t) {
+    int n = 0;
+    if (SDL_GL_BindTexture(t, nullptr, nullptr) == 0) {
+      getInt(kBinding2D, &n);
+      SDL_GL_UnbindTexture(t);
+    }
+    return unsigned(n);
+  };
+  SDL_RenderFlush(r);
+  const unsigned a = name(from), b = name(to);
+  if (!a || !b) return false;
+  // A target's rows run as SDL's: its first row is the top one.
+  copy(a, kTexture2D, 0, src.x, src.y, 0, b, kTexture2D, 0, x, y, 0, src.w, src.h, 1);
+  return true;
+}
+
 DriverBatches::~DriverBatches() {
   for (SDL_Texture* t : textures_)
     if (t) SDL_DestroyTexture(t);

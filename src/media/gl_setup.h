@@ -20,6 +20,14 @@ SDL_Renderer* createGlRenderer(SDL_Window* win, std::string* note = nullptr);
 // False where the renderer is no GL one: then nothing was done.
 bool letGoOfTarget(SDL_Renderer* r);
 
+// Copies texels of one target texture into another, as they are: with
+// software GL a plain copy of memory, where drawing one into the other
+// samples and blends every pixel (about 30 ms for a zoomed picture's
+// 4 megapixels on two cores). False where the renderer is no GL one or its
+// GL has no such copy: then nothing was done.
+bool copyTexels(SDL_Renderer* r, SDL_Texture* from, const SDL_Rect& src, SDL_Texture* to, int x,
+                int y);
+
 // Software GL (llvmpipe) keeps each batch of drawing it has finished, and
 // with it a reference to every texture that batch drew from or into, until
 // it takes that batch up for new drawing. It takes the first one free, so

@@ -1021,9 +1021,11 @@ struct Renderer::Impl {
     clearTarget({0, rel.h, std::min(pic.texW, rel.w + 1), 1});
     const SDL_Rect from{both.x - old.rel.x, both.y - old.rel.y, both.w, both.h};
     const SDL_Rect to{both.x - rel.x, both.y - rel.y, both.w, both.h};
-    SDL_SetTextureBlendMode(old.tex, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(r, old.tex, &from, &to);
-    SDL_SetTextureBlendMode(old.tex, premulOver);
+    if (!copyTexels(r, old.tex, from, pic.tex, to.x, to.y)) {
+      SDL_SetTextureBlendMode(old.tex, SDL_BLENDMODE_NONE);
+      SDL_RenderCopy(r, old.tex, &from, &to);
+      SDL_SetTextureBlendMode(old.tex, premulOver);
+    }
     SDL_SetRenderTarget(r, outer);
     applyClip();
 
