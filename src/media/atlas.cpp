@@ -203,6 +203,15 @@ void Atlas::trimDedicated(uint64_t keepFrom) {
   }
 }
 
+void Atlas::touchLatest(const std::string& base) {
+  auto l = latest.find(base);
+  if (l == latest.end()) return;
+  auto e = entries.find(l->second);
+  if (e == entries.end()) return;
+  e->second.lastUsed = frame;
+  if (e->second.page >= 0) pages[e->second.page].lastUsed = frame;
+}
+
 // The entry to draw for a key: itself, or the latest raster of the same thing.
 const AtlasEntry* Atlas::resolve(const std::string& key, const std::string& base) {
   auto it = entries.find(key);

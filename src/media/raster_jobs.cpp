@@ -175,6 +175,10 @@ void RasterJobs::want(const std::string& key, const std::string& base, const std
     if (it->second.page >= 0) atlas_.pages[it->second.page].lastUsed = atlas_.frame;
     return;
   }
+  // Until it is made, what stands in for it may be drawn any frame, even
+  // where none of it is drawn now (a kept picture stands in for its pieces):
+  // it stays, or the frame that needs it would wait for the new one.
+  atlas_.touchLatest(base);
   if (jobs.count(key)) return;
   if (hold) {
     heldBack = true;

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <future>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "media/atlas.h"
 #include "media/gl_setup.h"
+#include "media/raster_jobs.h"
 #include "media/renderer.h"
 #include "media/tests/gl_target.h"
 #include "stage/display.h"
@@ -17,6 +20,7 @@
 namespace {
 
 using namespace stage;
+using media::Raster;
 
 struct Gl : GlTarget {
   static constexpr int W = 1920, H = 1080;  // two output pixels per stage unit
@@ -106,6 +110,69 @@ TEST(AtlasBudget, LargeRastersOverTheirBudgetStayWhileShownAndGoOnceLeft) {
   st->addChild(big[0]);
   auto px = gl.draw(*st);
   EXPECT_EQ(px[size_t(275 * 2) * Gl::W + size_t(275 * 2)] & 0xFFFFFF, 0xFF0000u);
+}
+
+// The raster drawn for a thing while its new size is made stays under the
+// budget while that goes on, even where nothing of it is drawn meanwhile (a
+// kept picture stands in for its pieces), and goes once the new one is in.
+TEST(AtlasBudget, WhatStandsInForARasterBeingMadeStaysUntilItIsIn) {
+  Gl gl;
+  if (!gl.ok()) GTEST_SKIP() << "no GL";
+  media::Atlas atlas;
+  atlas.renderer = gl.r;
+  media::RasterJobs jobs(atlas, {});
+  struct Gate {  // holds the new raster's job until opened
+    std::promise<void> p;
+    std::shared_future<void> f = p.get_future().share();
+    bool open = false;
+    void letGo() {
+      if (!open) p.set_value();
+      open = true;
+    }
+    ~Gate() { letGo(); }
+  } gate;
+  constexpr int kSide = 1100;
+  auto solid = [](int side) {
+    Raster r;
+    r.w = r.h = side;
+    r.px.assign(size_t(side) * side, 0xFFFF0000u);
+    r.local = Rect{0, 0, 1, 1};
+    return r;
+  };
+  auto none = [](media::JobNotes*) { return Raster{}; };
+  // Large rasters in use over the whole budget, and the thing's earlier size.
+  const int others = int(media::Atlas::kDedicatedBudget / (int64_t(kSide) * kSide * 4)) + 1;
+  for (int i = 0; i < others; ++i)
+    ASSERT_TRUE(atlas.upload("other" + std::to_string(i) + "|big", solid(kSide)));
+  const std::string before = "thing|1100x1100", after = "thing|1200x1200";
+  ASSERT_TRUE(atlas.upload(before, solid(kSide)));
+  atlas.latest["thing"] = before;
+  auto frame = [&](uint64_t f) {
+    atlas.frame = f;
+    for (int i = 0; i < others; ++i)
+      jobs.want("other" + std::to_string(i) + "|big", "other" + std::to_string(i), "other", none,
+                nullptr, false);
+    jobs.want(
+        after, "thing", "thing",
+        [f = gate.f](media::JobNotes*) {
+          f.wait();
+          Raster r;
+          r.w = r.h = 1200;
+          r.px.assign(size_t(1200) * 1200, 0xFF00FF00u);
+          r.local = Rect{0, 0, 1, 1};
+          return r;
+        },
+        nullptr, false);
+    atlas.trimAtlas();
+  };
+  for (uint64_t f = 1; f <= 5; ++f) frame(f);
+  EXPECT_TRUE(atlas.entries.count(before)) << "dropped while the new size was being made";
+  gate.letGo();
+  jobs.jobs.at(after).result.wait();
+  jobs.collectFinished({});
+  ASSERT_TRUE(atlas.entries.count(after));
+  for (uint64_t f = 6; f <= 8; ++f) frame(f);
+  EXPECT_FALSE(atlas.entries.count(before)) << "kept once the new one was in";
 }
 
 }  // namespace
