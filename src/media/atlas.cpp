@@ -203,13 +203,16 @@ void Atlas::trimDedicated(uint64_t keepFrom) {
   }
 }
 
+void Atlas::use(AtlasEntry& e) {
+  e.lastUsed = frame;
+  if (e.page >= 0) pages[e.page].lastUsed = frame;
+}
+
 void Atlas::touchLatest(const std::string& base) {
   auto l = latest.find(base);
   if (l == latest.end()) return;
   auto e = entries.find(l->second);
-  if (e == entries.end()) return;
-  e->second.lastUsed = frame;
-  if (e->second.page >= 0) pages[e->second.page].lastUsed = frame;
+  if (e != entries.end()) use(e->second);
 }
 
 // The entry to draw for a key: itself, or the latest raster of the same thing.

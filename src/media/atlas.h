@@ -137,6 +137,8 @@ class Atlas {
   bool gpuWhite = true;  // false once drawing into a texture failed here
   // The entry to draw for a key: itself, or the latest raster of the same thing.
   const AtlasEntry* resolve(const std::string& key, const std::string& base);
+  // The entry, and the texture it is in, count as used this frame.
+  void use(AtlasEntry& e);
   // The latest raster of `base` counts as used this frame.
   void touchLatest(const std::string& base);
   // Empties pages over the budget once the frame's rasters would fit it.

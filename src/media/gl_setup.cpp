@@ -35,11 +35,15 @@ SDL_Renderer* createGlRenderer(SDL_Window* win, std::string* note) {
 
 namespace {
 
+std::string rendererName(SDL_Renderer* r) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return {};
+  return info.name;
+}
+
 // SDL's OpenGL or OpenGL ES 2 renderer, whose GL calls may be made beside it.
 bool glRenderer(SDL_Renderer* r) {
-  SDL_RendererInfo info{};
-  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name) return false;
-  const std::string name = info.name;
+  const std::string name = rendererName(r);
   return name == "opengl" || name == "opengles2";
 }
 
@@ -60,11 +64,8 @@ bool letGoOfTarget(SDL_Renderer* r) {
 
 bool copyTexels(SDL_Renderer* r, SDL_Texture* from, const SDL_Rect& src, SDL_Texture* to, int x,
                 int y) {
-  SDL_RendererInfo info{};
   // OpenGL ES 2 has no such copy.
-  if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name) != "opengl")
-    return false;
-  if (!SDL_GL_ExtensionSupported("GL_ARB_copy_image")) return false;
+  if (rendererName(r) != "opengl" || !SDL_GL_ExtensionSupported("GL_ARB_copy_image")) return false;
   // glCopyImageSubData; looked up each time, as in letGoOfTarget.
   using Copy = void (*)(unsigned, unsigned, int, int, int, int, unsigned, unsigned, int, int, int,
                         int, int, int, int);

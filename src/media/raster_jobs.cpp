@@ -171,8 +171,7 @@ void RasterJobs::want(const std::string& key, const std::string& base, const std
   bool hold = holdWhileResizing(key, base, object);  // also notes the size asked for
   auto it = atlas_.entries.find(key);
   if (it != atlas_.entries.end()) {
-    it->second.lastUsed = atlas_.frame;
-    if (it->second.page >= 0) atlas_.pages[it->second.page].lastUsed = atlas_.frame;
+    atlas_.use(it->second);
     return;
   }
   // Until it is made, what stands in for it may be drawn any frame, even
